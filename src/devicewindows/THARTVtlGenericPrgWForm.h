@@ -212,7 +212,5 @@ private:
     bool FDevIDWriteOn = false;
     bool FParameterItemChanged = false;
     bool FVMT_ItemSettingsChanged = false;
-    // The last settings send went without the edited table, which the user chose to keep for later.
-    bool FVMTLeftOutOfSend = false;
     bool FFirstSettingsDownloadATFormShow = false;
 };

@@ -286,7 +286,6 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
         UpdateParameterListFromParameters();
     if (!AskDevicePasswordWhenLocked())
         return false;
-    FVMTLeftOutOfSend = false;
     if (FVMT_ItemSettingsChanged) {
         int code = 0;
         int row = -1;
@@ -312,12 +311,13 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
                                               "correct!\r\nPlease fix it and "
                                               "try again!\r\nOr is ignored and continue the process without "
                                               "downloading the table?\r\nIf yes, then "
-                                              "click the \"Ignore\" button. (The table values will not be sent!)"),
+                                              "click the \"Ignore\" button. (The table values will be lost!)"),
                     TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK, TMsgDlgBtn::mbIgnore });
             if (answer != TModalResult::mrIgnore)
                 return false;
-            // The edited rows stay in the table and stay marked, so the user can still fix and send them.
-            FVMTLeftOutOfSend = true;
+            // Ignore drops the table from the send, as the question says: its edits no longer count as waiting.
+            FVMT_ItemSettingsChanged = false;
+            ReEvaluateDevSettings();
         }
     }
     if (TParameterItems* items = ParameterItems()) {
@@ -369,7 +369,6 @@ TVtlBatchEnd THARTVtlGenericPrgWForm::BatchEndInputs(bool EndError) const
     end.RemoteLockedByManualMenu = FVtlEngine->DeviceIsManualMode();
     const TParameterItems* items = ParameterItems();
     end.AnyParamChecked = items && items->GetParamCheckedNum() > 0;
-    end.VMTLeftOut = FVMTLeftOutOfSend;
     // The batch's transfer marks still stand: they name what a send carried.
     const TParameterItem* unit = items ? items->GetItemByPID(FVtlEngine->GetP00NumberID()) : nullptr;
     end.UnitSent = unit && unit->GetUsed() && unit->GetCheckedForDownloadUpload();

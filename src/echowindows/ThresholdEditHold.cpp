@@ -1,6 +1,8 @@
 #include "echowindows/ThresholdEditHold.h"
 
+#include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TEchoInfoStorageHolder.h"
+#include "echo/ThresholdSetContent.h"
 #include "echowindows/TThresholdSettingsItemEditForm.h"
 #include "echowindows/rules/K700EchoDiagramRules.h"
 #include "echowindows/rules/ThresholdFileRules.h"
@@ -54,9 +56,16 @@ bool EditHeldThresholdPoint(QWidget* Parent, TThresholdSettingsItem* Item, TEcho
 
 int32_t LoadHeldThresholdSettingsFile(TEchoInfoStorageHolder* Store)
 {
+    const auto content = [Store] {
+        const TBaseThresholdCurveDescriptorSettings* descriptor
+            = Store ? Store->GetThresholdCurveDescriptorSettings() : nullptr;
+        return descriptor ? ThresholdSetContent(*descriptor->GetUserSettingsSet()) : QList<double>();
+    };
+    const QList<double> before = content();
     const int32_t result = LoadThresholdSettingsFile(Store);
-    // A failed load leaves the set as it was: nothing new to hold.
-    if (result > 0)
+    // A failed load leaves the set as it was, and a file holding what the set held changes nothing: nothing
+    // new to hold.
+    if (result > 0 && !SameThresholdSetContent(before, content()))
         Store->SetThresholdEditsHeld(true);
     return result;
 }

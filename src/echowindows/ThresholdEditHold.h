@@ -28,6 +28,6 @@ THeldThresholdEditsAtClose AskAboutHeldThresholdEditsAtClose(TEchoInfoStorageHol
 // dialog closed with OK.
 bool EditHeldThresholdPoint(QWidget* Parent, TThresholdSettingsItem* Item, TEchoInfoStorageHolder* Store);
 
-// A ".ths" file chosen by the user and loaded into the set (LoadThresholdSettingsFile) is held as an edit.
-// Answers the load's result.
+// A ".ths" file chosen by the user and loaded into the set (LoadThresholdSettingsFile) is held as an edit,
+// unless it holds what the set held (ThresholdSetContent). Answers the load's result.
 int32_t LoadHeldThresholdSettingsFile(TEchoInfoStorageHolder* Store);

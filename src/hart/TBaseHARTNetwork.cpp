@@ -389,7 +389,7 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
         if (FMultiBatch.FBatchInProgress)
             EndMultiBatchByTimeOut();
         else
-            SingleBatchCancelTimeOut();
+            SingleBatchCancelEnd();
         break;
     case TSystemStatus::sys_stat_NetworkPolling:
     case TSystemStatus::sys_stat_NetworkPollingIsPaused:
@@ -404,7 +404,7 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
         if (FMultiBatch.FBatchInProgress)
             EndMultiBatchByTimeOut();
         else
-            SingleBatchCancelTimeOut();
+            SingleBatchCancelEnd();
         break;
     }
 }

@@ -117,8 +117,8 @@ public:
     // repeated read in the background leaves its window usable) nothing starts either, except from the
     // running batch's end events.
     void StartSingleBatchCommandList(uint8_t index, TSystemStatus sys_status);
-    // The same batch, run again AutoRepeatTimeInSec seconds after the start of every run that ended well
-    // (at once when a run took longer) until stopped; nothing while the mode is already on.
+    // The same batch, run again when the countdown of AutoRepeatTimeInSec seconds that every good end
+    // starts has run out, until stopped; nothing while the mode is already on.
     void StartSingleBatchCommandListAutoTimerRepeatMode(
         uint8_t index, uint32_t AutoRepeatTimeInSec, TSystemStatus sys_status);
     void StopAutoTimerRepeatMode() { StopAutoRepeat(); }
@@ -468,9 +468,6 @@ private:
     void EndSingleBatch(bool Error);
     void SingleBatchCancelEnd();
     void AskSingleBatchCancel();
-    // The cancel time-out of a single-device batch: the question, and the dropped request again when the
-    // window withdraws the cancel.
-    void SingleBatchCancelTimeOut();
     void AskSingleBatchError(const QString& Text, TRetryErrorMode Mode);
     void EndWithReport(const QString& Text);
     void ReportSingleBatchError(const QString& Text, uint8_t Device);
@@ -753,9 +750,6 @@ private:
         uint32_t FAktRepeatTimerTimeValue = DefaultAutoRepeatSeconds;
         uint8_t FAutoRepeatTimerDevIndex = 0;
         TSystemStatus FAutoRepeatTimerDevSysStat = TSystemStatus::sys_stat_IDLE;
-        // The program clock's reading when the last run started: the period counts from one start to the
-        // next.
-        int64_t FRunStartedMs = 0;
     };
     TAutoRepeatData FAutoRepeat;
 

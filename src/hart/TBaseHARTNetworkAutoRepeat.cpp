@@ -1,12 +1,8 @@
-// Auto-repeat of a single-device batch: after every good end the batch runs again one period (in whole
-// seconds) after the start of the run that ended, so the period is the time from start to start; the
-// countdown shows the whole seconds left and ticks on the second before the next start. States reported to
-// the windows: 0 off, 1 just switched on, 2 countdown armed after a good run, 3 counting down, 4 a run
-// starts.
+// Auto-repeat of a single-device batch: after every good end the countdown starts again from the period (in
+// seconds, one tick a second), and the batch runs again when it has run out. States reported to the
+// windows: 0 off, 1 just switched on, 2 countdown armed after a good run, 3 counting down, 4 a run starts.
 
 #include "hart/TBaseHARTNetwork.h"
-
-#include "platform/Clock.h"
 
 namespace {
 
@@ -42,7 +38,6 @@ void TBaseHARTNetwork::StartSingleBatchCommandListAutoTimerRepeatMode(
 bool TBaseHARTNetwork::RunAutoRepeatBatch()
 {
     THART_Generic* engine = GetDevice(FAutoRepeat.FAutoRepeatTimerDevIndex);
-    FAutoRepeat.FRunStartedMs = Clock().TickCountMs();
     const bool started = FAutoRepeat.FAutoRepeatTimerDevSysStat != TSystemStatus::sys_stat_IDLE && engine
         && !engine->IsBatchListEmpty()
         && BeginSingleBatch(FAutoRepeat.FAutoRepeatTimerDevIndex, FAutoRepeat.FAutoRepeatTimerDevSysStat);
@@ -56,13 +51,9 @@ void TBaseHARTNetwork::ArmAutoRepeat()
     if (!FAutoRepeat.FAutoRepeatTimerModeAktiv || FAutoRepeatTimer.IsRunning()
         || FSystemStatus != TSystemStatus::sys_stat_IDLE)
         return;
-    // The next start is one period after this run's start; the first tick comes when whole seconds are left.
-    const int64_t left = FAutoRepeat.FRunStartedMs + int64_t(FAutoRepeat.FAutoRepeatTimerTimeValue) * AutoRepeatTickMs
-        - Clock().TickCountMs();
-    const int64_t seconds = left > 0 ? (left + AutoRepeatTickMs - 1) / AutoRepeatTickMs : 0;
-    FAutoRepeat.FAktRepeatTimerTimeValue = static_cast<uint32_t>(seconds);
+    FAutoRepeat.FAktRepeatTimerTimeValue = FAutoRepeat.FAutoRepeatTimerTimeValue;
     FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatArmed;
-    FAutoRepeatTimer.Start(left > 0 ? left - (seconds - 1) * AutoRepeatTickMs : 1);
+    FAutoRepeatTimer.Start(AutoRepeatTickMs);
     SetSystemStatus(TSystemStatus::sys_stat_IDLE_BUT_AutoRepeatTimerActive);
     NotifyRepeatProgress();
 }
@@ -73,16 +64,13 @@ void TBaseHARTNetwork::AutoRepeatTimerTick()
         FAutoRepeatTimer.Stop();
         return;
     }
-    if (FAutoRepeat.FAktRepeatTimerTimeValue > 1) {
+    if (FAutoRepeat.FAktRepeatTimerTimeValue > 0) {
         --FAutoRepeat.FAktRepeatTimerTimeValue;
         FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatCounting;
-        if (FAutoRepeatTimer.GetInterval() != AutoRepeatTickMs)
-            FAutoRepeatTimer.Start(AutoRepeatTickMs);
         NotifyRepeatProgress();
         return;
     }
     FAutoRepeatTimer.Stop();
-    FAutoRepeat.FAktRepeatTimerTimeValue = 0;
     FAutoRepeat.FAutoRepeatTimerStateIndex = RepeatRunStarts;
     NotifyRepeatProgress();
     RunAutoRepeatBatch();

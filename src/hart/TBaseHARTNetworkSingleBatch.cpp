@@ -434,7 +434,9 @@ void TBaseHARTNetwork::SingleBatchReceived(const QByteArray& Buffer)
     }
     if (r == TComError::cerr_FRAMEERROR && ReplyResentWhileReading(engine) && IsAutoResendState(state)
         && TransportReSendNum() < FMaxReSendRetryNum) {
-        if (SingleBatchCancelCheck())
+        if (FSingleBatch.FOneDeviceCmdCancelRequest)
+            SingleBatchCancelEnd();
+        else
             TransportReSendLastFrame();
         return;
     }
@@ -518,9 +520,9 @@ void TBaseHARTNetwork::ActOnRefusedReply(THART_Generic* Engine, TRetryErrorMode 
     }
 }
 
-// The user's cancel is put to the window at the batch's next turn, whatever the device did meanwhile:
-// answered, refused, garbled its answer or fell silent. So Cancel always asks the same question, and its
-// answer alone decides; the batch never ends unasked because of what the line happened to do.
+// The user's cancel is put to the window at the batch's next turn that the device answered (or before an
+// error question); the window may withdraw it. A garbled answer or a silence that would be resent, and the
+// cancel's time-out, end the batch by the cancel without asking.
 bool TBaseHARTNetwork::SingleBatchCancelCheck()
 {
     if (!FSingleBatch.FOneDeviceCmdCancelRequest)
@@ -559,12 +561,17 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
         NoteWriteSilence(GetDevice(FLastCmdDeviceIndex));
         NoteCancelSilence(GetDevice(FLastCmdDeviceIndex));
     }
-    if (!SingleBatchCancelCheck())
-        return;
     if (noAnswer && TransportReSendNum() < FMaxReSendRetryNum) {
-        TransportReSendLastFrame();
+        if (FSingleBatch.FOneDeviceCmdCancelRequest)
+            SingleBatchCancelEnd();
+        else
+            TransportReSendLastFrame();
         return;
     }
+    // The error question waits for the user: a cancel still standing is put first, so that its time-out
+    // cannot end the batch under the open question, which would then end it a second time.
+    if (!SingleBatchCancelCheck())
+        return;
     // The end that follows sends no cancel to a silent device: the user learns where it may have stayed. In
     // a write session the session's own claim (WithWriteFailure) says so, and when the cancel goes out.
     QString text = Text;
@@ -963,7 +970,7 @@ void TBaseHARTNetwork::CancelSingleBatchForClose()
         &FReportContext,
         [this, run] {
             if (run == FRunStamp && FSingleBatch.FOneDeviceCmdInProgress && FSingleBatch.FEndsForClose)
-                SingleBatchCancelTimeOut();
+                SingleBatchCancelEnd();
         },
         Qt::QueuedConnection);
 }
@@ -972,18 +979,6 @@ void TBaseHARTNetwork::RestoreRetriesAfterEndForClose()
 {
     if (std::exchange(FSingleBatch.FEndsForClose, false))
         SetTransportRetries(SingleBatchTransportRetries);
-}
-
-// Nothing came back since the cancel, and the request still out has been dropped: the window is asked as
-// at any other turn. When it lets the batch go on, the request goes out again.
-void TBaseHARTNetwork::SingleBatchCancelTimeOut()
-{
-    if (!FSingleBatch.FOneDeviceCmdInProgress) {
-        SingleBatchCancelEnd();
-        return;
-    }
-    if (SingleBatchCancelCheck())
-        TransportReSendLastFrame();
 }
 
 void TBaseHARTNetwork::AskSingleBatchCancel()

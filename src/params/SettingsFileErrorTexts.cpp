@@ -3,6 +3,11 @@
 #include "params/SettingsFileTypes.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +68,23 @@ QString SettingsFileErrorText(int32_t Code)
 QString SettingsFileLoadReason(int32_t Code, const QString& LoaderText)
 {
     return LoaderText.isEmpty() ? SettingsFileErrorText(Code) : LoaderText;
+}
+
+QString SettingsFileAccessFault(const QString& FileName, const QString& Reason)
+{
+    const QByteArray path = QFile::encodeName(FileName);
+    struct stat status { };
+    const bool there = ::stat(path.constData(), &status) == 0;
+    const bool denied
+        = there ? S_ISREG(status.st_mode) && ::access(path.constData(), R_OK) != 0 && errno == EACCES : errno == EACCES;
+    const auto text = [](const char* Text) { return QCoreApplication::translate("SettingsFileError", Text); };
+    if (denied)
+        return text("Permission denied: this user may not read the file (or open a folder on its path).");
+    if (there && S_ISDIR(status.st_mode))
+        return text("The name chosen is a folder, not a file.");
+    if (there && !S_ISREG(status.st_mode))
+        return text("The name chosen is not a regular file (it is a pipe, a socket or a device).");
+    return Reason.isEmpty() ? QString() : text("The file could not be read: %1").arg(Reason);
 }
 
 QString SettingsFileLoadWarning(int32_t Code)

@@ -13,6 +13,12 @@ QString SettingsFileErrorText(int32_t Code);
 // meaning of Code.
 QString SettingsFileLoadReason(int32_t Code, const QString& LoaderText);
 
+// Why FileName could not be opened for a load when it is there: a folder, a pipe, a socket or a device
+// chosen as a file, or no permission to read it (or to reach its folder); Reason (the system's words for a
+// read that failed) when none of these. Empty when the name does not exist. A load reports it as its own
+// text, beside the code, which keeps its meaning.
+QString SettingsFileAccessFault(const QString& FileName, const QString& Reason = {});
+
 // What a window must tell the user about a load that did load (Code is the load's code), before anything of
 // it can be sent: a file changed outside the program (its checksum does not match). Empty when there is
 // nothing to tell.

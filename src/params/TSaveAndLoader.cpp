@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 
+#include "params/SettingsFileErrorTexts.h"
 #include "platform/AtomicFile.h"
 
 #include <QFileInfo>
@@ -194,6 +195,8 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
     }
     const QFileInfo info(FileName);
     if (!info.isFile()) {
+        // The code keeps its meaning for callers; the text says what the name is, when it is there.
+        SetLastLoadErrorText(SettingsFileAccessFault(FileName));
         SetLastErrorCodeATLoad(FileMissing);
         return 0;
     }
@@ -201,8 +204,11 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
         SetLastErrorCodeATLoad(FileTooLarge);
         return 0;
     }
-    const std::optional<QByteArray> data = ReadWholeFile(FileName);
+    QString reason;
+    const std::optional<QByteArray> data = ReadWholeFile(FileName, nullptr, &reason);
     if (!data) {
+        // Not the content: the file could not be read at all, and the text says why.
+        SetLastLoadErrorText(SettingsFileAccessFault(FileName, reason));
         SetLastErrorCodeATLoad(Unreadable);
         return 0;
     }

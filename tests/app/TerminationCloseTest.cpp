@@ -88,13 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationCloseTest,
             .CancelsRemoteMode = true,
             .FromSettingsFile = true,
             .Corrected = true },
-        // The user pressed Cancel while a write went unanswered; the question whether to abort is open.
+        // The user pressed Cancel while a write was out; the device answered it, and the question whether to
+        // abort is open.
         TTerminationCase { .Name = "TermWithTheAbortQuestionOpen",
             .Signal = SIGTERM,
             .Profile = "dr600",
             .Typed = measurementConfiguration,
             .ActAt = 5,
-            .Fault = TWriteFault::Silent,
             .AbortQuestionOpen = true,
             .CancelsRemoteMode = true }),
     [](const ::testing::TestParamInfo<TTerminationCase>& Info) { return std::string(Info.param.Name); });

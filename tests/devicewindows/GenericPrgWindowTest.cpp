@@ -202,7 +202,9 @@ TEST_F(GenericPrgWindowTest, TagIsReadEditedAndSentAsOneBatch)
     });
 }
 
-// The window is disabled while its batch runs; the wait dialog it owns is not, so Cancel ends the batch.
+// The window is disabled while its batch runs; the wait dialog it owns is not, so Cancel ends the batch. It
+// is asked about when the device answers (No lets the batch go on, and the dialog never claims an abort),
+// and it ends the batch at once, unasked, when the device has fallen silent.
 TEST_F(GenericPrgWindowTest, ARunningBatchIsCancelledFromTheWaitDialog)
 {
     hartsim::SimDevice& sim = AddSimDevice(5, 5);
@@ -210,38 +212,48 @@ TEST_F(GenericPrgWindowTest, ARunningBatchIsCancelledFromTheWaitDialog)
     ASSERT_EQ(Net->DeviceCount(), 1);
     RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
         ASSERT_TRUE(WaitIdle());
-        // The device stops answering the tag read: the batch would retry it for a long while.
-        hartsim::SimFault silence;
-        silence.Count = 1000;
-        silence.Command = 13;
-        sim.AddFault(silence);
-        Server.ClearTranscript();
-        form.findChild<QPushButton*>(QStringLiteral("ReadTagGomb"))->click();
+        auto* readTag = form.findChild<QPushButton*>(QStringLiteral("ReadTagGomb"));
         TDeviceHozzaferesForm* wait = form.WaitDialog();
-        ASSERT_TRUE(WaitUntil([&] { return wait->isVisible(); }, 5000));
-        EXPECT_FALSE(form.isEnabled());
         auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("CancelGomb"));
-        ASSERT_TRUE(cancel->isVisible());
-        EXPECT_TRUE(cancel->isEnabled());
         auto* message = wait->findChild<QLabel*>(QStringLiteral("MessageLabel"));
         const QString aborting = QStringLiteral("The aborting in progress");
-        // Answered No, the batch goes on and the dialog never claimed an abort.
+
+        // The device answers the tag read slowly. Answered No, the read goes on to its end and the dialog
+        // never claimed an abort.
+        Server.ReplyDelayMs = 1000;
+        Engine.SetWaitTimeout(3000);
+        readTag->click();
+        ASSERT_TRUE(WaitUntil([&] { return wait->isVisible(); }, 5000));
+        EXPECT_FALSE(form.isEnabled());
+        ASSERT_TRUE(cancel->isVisible());
+        EXPECT_TRUE(cancel->isEnabled());
         Dialogs.Answers = { TModalResult::mrNo };
         Dialogs.Shown.clear();
         QTest::mouseClick(cancel, Qt::LeftButton);
         ASSERT_TRUE(WaitUntil([&] { return !Dialogs.Shown.isEmpty(); }, 5000));
         EXPECT_EQ(Dialogs.Shown.first(), QStringLiteral("Are you sure abort the current process?"));
         EXPECT_NE(message->text(), aborting);
-        EXPECT_TRUE(wait->isVisible());
-        Dialogs.Answers = { TModalResult::mrYes };
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_FALSE(wait->isVisible());
+        EXPECT_TRUE(form.isEnabled());
+        EXPECT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+        Server.ReplyDelayMs = 0;
+        Engine.SetWaitTimeout(60);
+
+        // The device stops answering the tag read: the batch would retry it for a long while. Cancel ends it
+        // at the first silence, without a question.
+        hartsim::SimFault silence;
+        silence.Count = 1000;
+        silence.Command = 13;
+        sim.AddFault(silence);
         Dialogs.Shown.clear();
+        readTag->click();
+        ASSERT_TRUE(WaitUntil([&] { return wait->isVisible(); }, 5000));
         QTest::mouseClick(cancel, Qt::LeftButton);
         ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 5000));
-        EXPECT_EQ(message->text(), aborting);
         ASSERT_TRUE(WaitIdle());
         // Ended by the Cancel, not by the device's silence running out of retries.
-        EXPECT_TRUE(Dialogs.Shown.filter(QStringLiteral("No answer")).isEmpty())
-            << Dialogs.Shown.join(u'|').toStdString();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
         EXPECT_TRUE(form.isEnabled());
         sim.ClearFaults();
     });

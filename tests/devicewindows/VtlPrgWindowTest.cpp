@@ -92,12 +92,6 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
     vmt.Status = S::sys_stat_SendVMT;
     vmt.AnyParamChecked = true;
     EXPECT_FALSE(VtlBatchEndPlan(vmt).ClearChangedMarks);
-    // A settings send the user let go without the edited table (Ignore) leaves the table marked.
-    TVtlBatchEnd ignored;
-    ignored.Status = S::sys_stat_SendSettings;
-    ignored.VMTLeftOut = true;
-    EXPECT_FALSE(VtlBatchEndPlan(ignored).ClearVMTChanged);
-    EXPECT_TRUE(VtlBatchEndPlan(ignored).ClearParamChanged);
 }
 
 // A service operation's batch (a simulation start or read, a background image save) runs under a settings
@@ -1278,10 +1272,11 @@ public:
     }
 };
 
-// Cancel of the read at showing asks once, whatever the device does with the request that is out when
-// Cancel is pressed, and the answer alone decides: Yes ends the read there, No lets it read on to its end.
-// The device's trouble lasts until the question comes.
-TEST_F(VtlPrgWindowTest, CancellingTheShowReadAsksOnceWhateverTheLineDoes)
+// Cancel of the read at showing: when the device answers or refuses the request that is out, the window asks
+// once and the answer decides (Yes ends the read there, No lets it read on to its end); when the device
+// garbles its answer or falls silent, or nothing comes back within the cancel's time-out, the read ends by
+// the cancel at once, unasked. The device's trouble lasts until the question comes.
+TEST_F(VtlPrgWindowTest, CancellingTheShowReadAsksWhenTheDeviceAnswersAndEndsAtOnceOtherwise)
 {
     using K = hartsim::SimFault::Kind;
     struct Case {
@@ -1289,14 +1284,15 @@ TEST_F(VtlPrgWindowTest, CancellingTheShowReadAsksOnceWhateverTheLineDoes)
         std::optional<K> Trouble; // on every parameter read until the question
         int LineWaitMs; // the transport's wait for an answer
         int ReadsBeforeCancel; // parameter requests seen before Cancel (0: as soon as the dialog shows)
+        bool Asked; // the window is asked
     };
     const Case cases[] = {
-        { "answers, Cancel at once", std::nullopt, 60, 0 },
-        { "answers, Cancel after replies", std::nullopt, 60, 3 },
-        { "refuses", K::ResponseCode, 60, 1 },
-        { "garbles its answer", K::BadChecksum, 60, 1 },
-        { "falls silent", K::Silence, 60, 1 },
-        { "nothing back within the cancel time-out", K::Silence, 20000, 1 },
+        { "answers, Cancel at once", std::nullopt, 60, 0, true },
+        { "answers, Cancel after replies", std::nullopt, 60, 3, true },
+        { "refuses", K::ResponseCode, 60, 1, true },
+        { "garbles its answer", K::BadChecksum, 60, 1, false },
+        { "falls silent", K::Silence, 60, 1, false },
+        { "nothing back within the cancel time-out", K::Silence, 20000, 1, false },
     };
     hartsim::SimDevice& sim = AddMakerDevice(6);
     Detect(6, 6);
@@ -1315,6 +1311,8 @@ TEST_F(VtlPrgWindowTest, CancellingTheShowReadAsksOnceWhateverTheLineDoes)
     ASSERT_GT(readGroupItems().size(), 5);
     for (const Case& c : cases)
         for (const TModalResult answer : { TModalResult::mrYes, TModalResult::mrNo }) {
+            if (!c.Asked && answer == TModalResult::mrNo)
+                continue;
             SCOPED_TRACE(testing::Message() << c.Name << (answer == TModalResult::mrYes ? ", Yes" : ", No"));
             for (TParameterItem* item : readGroupItems())
                 item->SetValueKnown(false);
@@ -1346,11 +1344,14 @@ TEST_F(VtlPrgWindowTest, CancellingTheShowReadAsksOnceWhateverTheLineDoes)
                     QTest::mouseClick(cancel, Qt::LeftButton);
                     ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 20000));
                     ASSERT_TRUE(WaitIdle());
-                    EXPECT_EQ(dialogs.Shown.join(u'|').toStdString(), "Are you sure abort the current process?");
+                    EXPECT_EQ(dialogs.Shown.join(u'|').toStdString(),
+                        c.Asked ? "Are you sure abort the current process?" : "");
                     const QList<TParameterItem*> items = readGroupItems();
                     const bool allRead
                         = std::all_of(items.begin(), items.end(), [](TParameterItem* i) { return i->GetValueKnown(); });
-                    if (answer == TModalResult::mrYes) {
+                    if (!c.Asked) {
+                        EXPECT_FALSE(allRead);
+                    } else if (answer == TModalResult::mrYes) {
                         EXPECT_FALSE(allRead);
                         // The read ended at the question: nothing more went to the device.
                         EXPECT_EQ(Server.Transcript().size(), askedAt);

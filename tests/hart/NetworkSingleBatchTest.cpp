@@ -439,8 +439,8 @@ TEST_F(SingleBatchTest, CancelWithoutAnswerIsForcedByTheTimeOut)
     ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 8000));
     EXPECT_EQ(Clock().TickCountMs() - start, TBaseHARTNetwork::DefaultCancelTimeOut);
     EXPECT_EQ(Log.Count("SYS|ERROR: HALT PROGRESS @ TIME OUT!"), 1);
-    // The window is asked at the time-out as at an answer; it keeps the cancel.
-    EXPECT_EQ(Events.filter("Cancel?"), QStringList({ "Cancel? 0 1" }));
+    // The time-out ends the batch by the cancel without asking the window again.
+    EXPECT_TRUE(Events.filter("Cancel?").isEmpty());
     EXPECT_EQ(Events.filter("End").join(','), "EndCancel 0 2 0");
     EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
     PassMs(1500);
@@ -455,9 +455,9 @@ TEST_F(SingleBatchTest, AutoRepeatRunsAgainAfterItsCountdown)
     EXPECT_TRUE(Net->AutoRepeatTimerIsProgress());
     ASSERT_TRUE(WaitUntil([&] { return SeenCommand(1) == 3; }, 8000));
     const QString waiting = StatusName(S::sys_stat_IDLE_BUT_AutoRepeatTimerActive);
-    // On, first run; then per run: armed with the second left of the period, next run at its end.
-    EXPECT_EQ(Events.filter("Repeat").mid(0, 5),
-        QStringList({ "Repeat 1 1", "Repeat 1 4", "Repeat 1 2", "Repeat 0 4", "Repeat 1 2" }));
+    // On, first run; then per run: armed with the full period, one tick down, next run.
+    EXPECT_EQ(Events.filter("Repeat").mid(0, 6),
+        QStringList({ "Repeat 1 1", "Repeat 1 4", "Repeat 1 2", "Repeat 0 3", "Repeat 0 4", "Repeat 1 2" }));
     EXPECT_TRUE(Events.contains("State " + waiting));
     EXPECT_FALSE(Device->IsBatchListEmpty()); // the repeated batch keeps its list
     ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == S::sys_stat_IDLE_BUT_AutoRepeatTimerActive; }));
@@ -470,27 +470,32 @@ TEST_F(SingleBatchTest, AutoRepeatRunsAgainAfterItsCountdown)
     EXPECT_EQ(SeenCommand(1), runs);
 }
 
-TEST_F(SingleBatchTest, AutoRepeatPeriodRunsFromStartToStart)
+// After every good end the countdown starts again from the whole period, one tick a second, however long
+// the run took; the next run starts at the tick after 0.
+TEST_F(SingleBatchTest, AutoRepeatCountdownStartsFromThePeriodAfterEachGoodEnd)
 {
     // The simulator answers after 400 ms: a run takes a good part of the period.
     Server.ReplyDelayMs = 400;
     AddRead(1);
-    QList<int64_t> starts;
-    QStringList counts;
+    QList<std::pair<int64_t, QString>> notices;
     Net->OnRepeatTimerProgress = [&](TObject*, uint32_t Left, int State) {
-        if (State == 4)
-            starts << LineClock->ProgramClock().TickCountMs();
-        else if (State == 2 || State == 3)
-            counts << QString::number(Left);
+        notices.append({ LineClock->ProgramClock().TickCountMs(), QStringLiteral("%1 %2").arg(Left).arg(State) });
     };
     Net->StartSingleBatchCommandListAutoTimerRepeatMode(0, 3, S::sys_stat_ReadingDeviceData);
-    RunLineFor(10000);
+    RunLineFor(14000);
     Net->StopAutoTimerRepeatMode();
-    ASSERT_GE(starts.size(), 3);
-    for (qsizetype i = 1; i < starts.size(); ++i)
-        EXPECT_EQ(starts[i] - starts[i - 1], 3000) << i;
-    // After a run of about half a second: three whole seconds shown, counting down to 1.
-    EXPECT_EQ(counts.mid(0, 3), QStringList({ "3", "2", "1" }));
+    const QStringList round = { "3 2", "2 3", "1 3", "0 3", "0 4" };
+    int rounds = 0;
+    for (qsizetype i = 0; i + round.size() <= notices.size(); ++i) {
+        if (notices[i].second != round[0])
+            continue;
+        ++rounds;
+        for (qsizetype k = 1; k < round.size(); ++k) {
+            EXPECT_EQ(notices[i + k].second, round[k]) << i << ' ' << k;
+            EXPECT_EQ(notices[i + k].first - notices[i].first, 1000 * k) << i << ' ' << k;
+        }
+    }
+    EXPECT_GE(rounds, 2);
 }
 
 TEST_F(SingleBatchTest, AutoRepeatEndsAtAnErrorEnd)

@@ -1,6 +1,7 @@
 #include "FixtureSaveLoader.h"
 
 #include "foundation/ProgramFile.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "platform/Clock.h"
 #include "platform/SysUtils.h"
 
@@ -13,6 +14,10 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace E = SettingsFileError;
 
@@ -395,6 +400,76 @@ TEST_F(SaveAndLoaderTest, EveryLoadErrorCodeFromAFixtureFile)
         EXPECT_EQ(Loader.LastErrorCodeATLoad(), c.Code) << c.Name;
         EXPECT_EQ(LoadErrors, c.Errors) << c.Name;
     }
+}
+
+// The code and the reason a window shows of a load of Name, as a user without root's rights gets them: root
+// reads every file whatever its permissions, so under root the load runs in a child process that has
+// become the unprivileged user "nobody" (65534), and Folder is opened to it.
+std::pair<int32_t, QString> LoadAsOrdinaryUser(TSaveAndLoader& Loader, const QString& Name, const QString& Folder)
+{
+    const auto load = [&] {
+        Loader.LoadFromFile(Name);
+        const int32_t code = Loader.LastErrorCodeATLoad();
+        return std::pair { code, SettingsFileLoadReason(code, Loader.LastLoadErrorText()) };
+    };
+    if (::geteuid() != 0)
+        return load();
+    EXPECT_TRUE(QFile::setPermissions(Folder,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+            | QFileDevice::ExeOther));
+    int channel[2];
+    EXPECT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const auto [code, reason] = load();
+        const QByteArray out = QByteArray::number(code) + '\n' + reason.toUtf8();
+        const bool written = ::write(channel[1], out.constData(), size_t(out.size())) == out.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(channel[1]);
+    QByteArray out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, n);
+    ::close(channel[0]);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const qsizetype line = out.indexOf('\n');
+    return { out.left(line).toInt(), QString::fromUtf8(out.mid(line + 1)) };
+}
+
+// A name that is there but cannot be read says why, not that it is missing or damaged: a folder or a pipe
+// chosen as a file, a file this user may not read. The codes keep their meaning.
+TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
+{
+    const QString folder = Path(QStringLiteral("folder.fix"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pipe = Path(QStringLiteral("pipe.fix"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const QString locked = Path(QStringLiteral("locked.fix"));
+    ASSERT_EQ(Loader.SaveToFile(locked, false), 3);
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const struct {
+        QString Name;
+        int32_t Code;
+        const char* Says;
+    } cases[] = {
+        { folder, E::FileMissing, "The name chosen is a folder, not a file." },
+        { pipe, E::FileMissing, "The name chosen is not a regular file (it is a pipe, a socket or a device)." },
+        { locked, E::Unreadable, "Permission denied: this user may not read the file (or open a folder on its path)." },
+    };
+    for (const auto& c : cases) {
+        const auto [code, reason] = LoadAsOrdinaryUser(Loader, c.Name, Dir.path());
+        EXPECT_EQ(code, c.Code) << c.Says;
+        EXPECT_EQ(reason.toStdString(), c.Says);
+    }
+    // A name that is not there is still said so.
+    EXPECT_EQ(LoadAsOrdinaryUser(Loader, Path(QStringLiteral("none.fix")), Dir.path()).second.toStdString(),
+        "The file does not exist or holds no lines.");
 }
 
 TEST_F(SaveAndLoaderTest, CrcOfAWrittenFileMatchesAndCatchesAChangedValue)

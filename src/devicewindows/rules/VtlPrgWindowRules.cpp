@@ -81,7 +81,7 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
         break;
     case S::sys_stat_SendSettings:
         plan.ClearParamChanged = true;
-        plan.ClearVMTChanged = !End.VMTLeftOut;
+        plan.ClearVMTChanged = true;
         plan.ReEvaluate = true;
         plan.TakeFailedWrite = End.WritesRefused;
         plan.ConfirmMarkedValues = true;

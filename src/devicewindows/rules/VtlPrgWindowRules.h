@@ -53,7 +53,6 @@ struct TVtlBatchEnd {
     bool ShowTimeRead = false; // the read at showing was running
     bool RemoteLockedByManualMenu = false; // the device's status word, bit 3
     bool AnyParamChecked = false; // an edited parameter still waits (SendVMT keeps the marks then)
-    bool VMTLeftOut = false; // the settings send went without the edited table (it stays marked)
     bool UnitSent = false; // the batch carried the unit parameter (the engine's key parameter, P00)
 };
 

@@ -34,14 +34,13 @@ TEST_P(ModelTerminationCloseTest, EndsWithoutAskingAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Signals, ModelTerminationCloseTest,
     ::testing::Values(
-        // The user pressed Cancel while a write went unanswered; the question whether to abort is open. The
-        // write is not sent again, and no cancel goes out: the device keeps what it took.
+        // The user pressed Cancel while a write was out; the device answered it, and the question whether to
+        // abort is open. Nothing more is written, and no cancel goes out: the device keeps what it took.
         TTerminationCase { .Name = "TermWithTheK700sAbortQuestionOpen",
             .Signal = SIGTERM,
             .Profile = "k700",
             .Typed = { { 10, 0.5 }, { 11, 14.5 } },
             .ActAt = 11,
-            .Fault = TWriteFault::Silent,
             .AbortQuestionOpen = true },
         // The write of P11 waits for the line when the signal comes: it never goes out, and the device keeps
         // P10 alone.

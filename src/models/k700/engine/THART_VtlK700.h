@@ -329,7 +329,9 @@ private:
     std::array<TK700PointSnapshot, 8> FDevicePoints {};
     void TakeDevicePointsSnapshot();
     bool PointEditedSinceRead(const TThresholdSettingsItem& Item) const;
-    // The page body a descriptor write built before it entered the remote mode.
+    // The page body a descriptor write built before it entered the remote mode, and the one that went out.
     std::optional<QByteArray> FPendingDescriptorBody;
+    std::optional<QByteArray> FSentDescriptorBody;
+    void TakeSentDeviceADValues(TTHSettingsType& Set);
     QString FDescriptorRefusal;
 };

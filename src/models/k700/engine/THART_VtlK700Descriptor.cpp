@@ -6,6 +6,7 @@
 
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
+#include "echo/ThresholdSetContent.h"
 #include "models/k700/engine/K700Commands.h"
 #include "models/k700/engine/K700DescriptorPage.h"
 #include "params/THARTValueConverter.h"
@@ -223,10 +224,10 @@ bool THART_VtlK700::PointEditedSinceRead(const TThresholdSettingsItem& Item) con
     if (id < 0 || id >= static_cast<int32_t>(FDevicePoints.size()) || !FDevicePoints[static_cast<size_t>(id)].Known)
         return true;
     const TK700PointSnapshot& s = FDevicePoints[static_cast<size_t>(id)];
-    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    // Distances are compared as the device holds them: a value that went through a file's text is the same.
     return s.ADCValue != Item.GetADCValue() || s.DevADCValue != Item.GetDevADCValue()
-        || !same(s.DistValue, Item.GetDistValue()) || !same(s.DistWidthValue, Item.GetDistWidthValue())
-        || s.Enabled != Item.GetEnabled();
+        || !SameThresholdDeviceValue(s.DistValue, Item.GetDistValue())
+        || !SameThresholdDeviceValue(s.DistWidthValue, Item.GetDistWidthValue()) || s.Enabled != Item.GetEnabled();
 }
 
 // ---- Writing ----
@@ -367,6 +368,7 @@ bool THART_VtlK700::AddWriteTablePageData(QByteArray& Request, uint8_t aTable, u
     if (!FPendingDescriptorBody)
         PrepareDescriptorPageBody();
     const std::optional<QByteArray> body = std::exchange(FPendingDescriptorBody, std::nullopt);
+    FSentDescriptorBody = body;
     if (!body)
         return false;
     Request.append(*body);
@@ -382,6 +384,8 @@ bool THART_VtlK700::ProcessWriteTablePageExt(const QByteArray& Data, uint8_t aTa
     const uint8_t page = FLastTableRWPageIndex;
     TThresholdCurveDescriptorSettings& descriptor = *FThresholdCurveDescriptorSettings;
     TTHSettingsType& set = page == K700UserSetPage ? *descriptor.GetUserSettingsSet() : *descriptor.GetCalSettingsSet();
+    if (page == K700UserSetPage)
+        TakeSentDeviceADValues(set);
     for (TThresholdSettings* settings : { set.GetMainThresholdSettings(), set.GetMaskThresholdSettings() }) {
         TThresholdSettingsItems& items = *settings->GetThresholdSettingsItems();
         items.SetAllItemDownloadedOkState(true);
@@ -395,6 +399,22 @@ bool THART_VtlK700::ProcessWriteTablePageExt(const QByteArray& Data, uint8_t aTa
     MirrorDescriptorToInfoParams(page == K700CalSetPage);
     BuildThresholdMapItems();
     return true;
+}
+
+// The device kept the page: each point's device AD value is the one the page carried (worked out from the
+// point's AD value), so the set, and a file saved from it, hold what the device holds.
+void THART_VtlK700::TakeSentDeviceADValues(TTHSettingsType& Set)
+{
+    const std::optional<QByteArray> sent = std::exchange(FSentDescriptorBody, std::nullopt);
+    const std::optional<TK700DescriptorBody> body = sent ? DecodeK700DescriptorBody(*sent, 0) : std::nullopt;
+    if (!body)
+        return;
+    TThresholdSettingsItems& main = *Set.GetMainThresholdSettings()->GetThresholdSettingsItems();
+    for (int i = 0; i < 3 && i < main.Count(); ++i)
+        main.GetItem(i)->SetDevADCValue(body->Main[static_cast<size_t>(i)].DeviceAD);
+    TThresholdSettingsItems& masks = *Set.GetMaskThresholdSettings()->GetThresholdSettingsItems();
+    for (int i = 0; i < 4 && i < masks.Count(); ++i)
+        masks.GetItem(i)->SetDevADCValue(body->Masks[static_cast<size_t>(i)].DeviceAD);
 }
 
 // ---- Steps ----

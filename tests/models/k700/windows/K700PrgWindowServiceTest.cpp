@@ -223,7 +223,9 @@ TEST_F(K700PrgWindowServiceTest, ATableWhoseFirstTwoOutputsAreZeroIsSentFromEith
     });
 }
 
-TEST_F(K700PrgWindowServiceTest, IgnoringAWrongTableOnSendKeepsItsRowsMarkedForLater)
+// Ignore on the wrong table's box lets the rest of the Send go without the table, and the table's edits no
+// longer count as waiting: the box says they will be lost.
+TEST_F(K700PrgWindowServiceTest, IgnoringAWrongTableOnSendDropsItFromTheSend)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
@@ -249,20 +251,19 @@ TEST_F(K700PrgWindowServiceTest, IgnoringAWrongTableOnSendKeepsItsRowsMarkedForL
             page->OnVMTItemChange(page);
             TypeDamping(form, c.Damping);
 
-            // Send: Yes, then Ignore on the table's box: the parameter goes, the table stays as edited.
+            // Send: Yes, then Ignore on the table's box: the parameter goes, the table does not.
             Dialogs.Shown.clear();
             Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrIgnore };
             Press(form, "MentesGomb");
             ASSERT_TRUE(WaitIdle(30000));
             QCoreApplication::processEvents();
-            ASSERT_EQ(Dialogs.Shown.filter(QStringLiteral("filling is not correct")).size(), 1)
-                << Dialogs.Shown.join('\n').toStdString();
+            const QStringList box = Dialogs.Shown.filter(QStringLiteral("filling is not correct"));
+            ASSERT_EQ(box.size(), 1) << Dialogs.Shown.join('\n').toStdString();
+            EXPECT_TRUE(box[0].endsWith(QStringLiteral("(The table values will be lost!)"))) << box[0].toStdString();
             EXPECT_EQ(Sim->Maker.Params[20].Value, c.Sent);
             EXPECT_TRUE(Sim->Maker.VMT.isEmpty());
-            EXPECT_TRUE(form.GetVMTItemSettingsChanged());
-            EXPECT_TRUE(Button(form, "MentesGomb")->isEnabled());
-            ASSERT_EQ(table->GetTableSize(), c.Rows.size());
-            EXPECT_EQ(table->GetItem(1)->GetOutputValue(), c.Rows[1].second);
+            EXPECT_FALSE(form.GetVMTItemSettingsChanged());
+            EXPECT_FALSE(Button(form, "MentesGomb")->isEnabled());
         }
     });
 }

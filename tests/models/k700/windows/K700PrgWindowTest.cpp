@@ -45,8 +45,8 @@ class K700PrgWindowTest : public K700PrgWindowFixture { };
 
 } // namespace
 
-// The K700 reads its parameters at showing by table pages. Cancel pressed while a page request is out asks
-// once and ends the read on Yes, whether the device answers that page or garbles its answer.
+// The K700 reads its parameters at showing by table pages. Cancel pressed while a page request is out ends
+// the read: asked once (Yes) when the device answers that page, at once when it garbles its answer.
 TEST_F(K700PrgWindowTest, CancellingTheFirstReadDuringItsPagesAsksOnce)
 {
     TDev_HARTVtlK700* device = FindK700();
@@ -74,7 +74,7 @@ TEST_F(K700PrgWindowTest, CancellingTheFirstReadDuringItsPagesAsksOnce)
             QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")), Qt::LeftButton);
             ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 20000));
             ASSERT_TRUE(WaitIdle(20000));
-            EXPECT_EQ(Dialogs.Shown.join(u'|').toStdString(), "Are you sure abort the current process?");
+            EXPECT_EQ(Dialogs.Shown.join(u'|').toStdString(), garbled ? "" : "Are you sure abort the current process?");
             EXPECT_FALSE(form->IsShowTimeReadRunning());
             EXPECT_TRUE(form->isEnabled());
             ran = true;
@@ -334,6 +334,83 @@ TEST_F(K700PrgWindowTest, ThresholdsEditedInThePagesListOrLoadedFromAFileAreHeld
         ASSERT_TRUE(accepted);
         ASSERT_EQ(midPoint().GetADCValue(), fromDevice + 200);
         echoGetKeeps(static_cast<uint16_t>(fromDevice + 200));
+    });
+}
+
+// A threshold file saved from the window holds what the window holds: loading it back marks no point changed
+// and holds nothing, so closing would ask nothing; after a read of the device's set, after a write the
+// device kept, and after the device's set was read again following that write.
+TEST_F(K700PrgWindowTest, LoadingTheThresholdFileJustSavedMarksNothing)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        THART_VtlK700* engine = device->K700Engine();
+        TEchoInfoStorageHolder& store = *engine->EchoInfoStorageHolder();
+        TTHSettingsType& set = *engine->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
+        const auto markedPoints = [&] {
+            QStringList marked;
+            for (const TThresholdSettings* settings :
+                { set.GetMainThresholdSettings(), set.GetMaskThresholdSettings() })
+                for (int i = 0; i < settings->GetThresholdSettingsItems()->Count(); ++i)
+                    if (const TThresholdSettingsItem* item = settings->GetThresholdSettingsItems()->GetItem(i);
+                        item->GetModified())
+                        marked << item->GetCaptionName();
+            return marked;
+        };
+        const auto load = [&](const QString& Name) {
+            Dialogs.FileAnswers = { dir.filePath(Name) };
+            Press(form, "LoadThresholdSettingsFromFileGomb");
+        };
+        const auto saveAndLoad = [&](const QString& Name) {
+            Dialogs.FileAnswers = { dir.filePath(Name) };
+            Press(form, "SaveThresholdSettingsToFileGomb");
+            ASSERT_TRUE(QFile::exists(dir.filePath(Name)));
+            load(Name);
+        };
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ASSERT_TRUE(markedPoints().isEmpty());
+
+        saveAndLoad(QStringLiteral("read.ths"));
+        EXPECT_EQ(markedPoints().join(u',').toStdString(), "") << "after a read";
+        EXPECT_FALSE(store.GetThresholdEditsHeld()) << "after a read";
+
+        // The mid point raised and written; the device keeps it. (A load brings new points: it is looked up
+        // each time.)
+        const auto mid = [&]() -> TThresholdSettingsItem& {
+            return *set.GetMainThresholdSettings()->GetThresholdSettingsItems()->GetItem(1);
+        };
+        mid().SetADCValue(static_cast<uint16_t>(mid().GetADCValue() + 200));
+        HoldThresholdEdits(store);
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "SendThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        ASSERT_TRUE(CommandTrail().contains(QStringLiteral("145(12)"))) << CommandTrail().join(' ').toStdString();
+        ASSERT_FALSE(store.GetThresholdEditsHeld());
+        saveAndLoad(QStringLiteral("written.ths"));
+        EXPECT_EQ(markedPoints().join(u',').toStdString(), "") << "after a write";
+        EXPECT_FALSE(store.GetThresholdEditsHeld()) << "after a write";
+
+        // The device's set read again: the file saved after the write is still what the device holds.
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        load(QStringLiteral("written.ths"));
+        EXPECT_EQ(markedPoints().join(u',').toStdString(), "") << "read again";
+        EXPECT_FALSE(store.GetThresholdEditsHeld()) << "read again";
+
+        // A file that differs is still held and marked.
+        mid().SetADCValue(static_cast<uint16_t>(mid().GetADCValue() + 100));
+        Dialogs.FileAnswers = { dir.filePath(QStringLiteral("raised.ths")) };
+        Press(form, "SaveThresholdSettingsToFileGomb");
+        Dialogs.Answers = { TModalResult::mrYes };
+        Press(form, "RefreshThresholdSettingsGomb");
+        ASSERT_TRUE(WaitIdle(20000));
+        load(QStringLiteral("raised.ths"));
+        EXPECT_EQ(markedPoints(), QStringList { mid().GetCaptionName() });
+        EXPECT_TRUE(store.GetThresholdEditsHeld());
     });
 }
 
