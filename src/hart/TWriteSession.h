@@ -102,6 +102,10 @@ public:
     QString OutcomeText(int Parameter) const;
     // The rows handed back by the end of this session, each with the parameter whose outcome it shows.
     const std::map<int, int>& HandedBack() const { return FHandedBack; }
+    // Row, handed back, still shows what the session said of it (the text it was handed back with, or the
+    // outcome now): a row the user has edited since shows the edit, which no later news of the session
+    // replaces.
+    bool ShowsHandedBack(int Row, const QString& Status) const;
 
     // Owner is told when the device answers the cancel of this session; one listener per owner.
     void Listen(const void* Owner, TListener Listener);
@@ -119,6 +123,7 @@ private:
     std::map<int, TSeen> FRequests;
     QList<int> FOrder;
     std::map<int, int> FHandedBack;
+    std::map<int, QString> FHandedBackText; // by row
     TCancelSeen FCancel = TCancelSeen::NotDue;
     bool FEnded = true;
     std::map<const void*, TListener> FListeners;
