@@ -2,11 +2,13 @@
 
 #include "app/ActionTable.h"
 #include "app/TScanningNetworkForm.h"
+#include "app/rules/ClosingWaitText.h"
 #include "app/rules/TNodeNetworkSettingsHolder.h"
 #include "controls/TPanelLabel.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TransferStatePanel.h"
+#include "foundation/TEventTakeover.h"
 #include "hart/HARTTypes.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
@@ -107,6 +109,7 @@ TNodeListForm::~TNodeListForm()
     FScanningNetworkForm.reset();
     if (FHartNetworks) {
         TComEngine* engine = FHartNetworks->GetComEngine();
+        FEngineTakeover.reset();
         if (engine) {
             engine->OnReceived = nullptr;
             engine->OnStateChanged = nullptr;
@@ -653,8 +656,11 @@ void TNodeListForm::AttachNetworkEvents()
         engine->OnStateChanged
             = [this, engine](TObject*, const QString& state) { SetStatePanel(state, engine->GetComState()); };
         engine->OnMessage = [this](TObject*, const QString& text) { EngineMessage(text); };
-        engine->OnComEngineTerminatedError
-            = [this](TObject*, const QString& error, int code) { EngineTerminatedError(error, code); };
+        // Borrowed, not overwritten: the network ends what runs on a lost port through its own handler.
+        if (!FEngineTakeover || FEngineTakeover->Target() != engine)
+            FEngineTakeover = std::make_unique<TEventTakeover>(*engine);
+        FEngineTakeover->Take<TComEngineTerminatedErrorEvent>(engine->OnComEngineTerminatedError,
+            [this](TObject* sender, const QString& error, int code) { EngineTerminatedError(sender, error, code); });
         engine->OnStartConnecting = [this](TObject*) { StartConnecting(); };
         engine->OnConnectingEnd = [this](TObject*, bool success) { ConnectingEnd(success); };
     }
@@ -784,15 +790,27 @@ void TNodeListForm::EngineMessage(const QString& Text)
         OnSystemLog(Text);
 }
 
-void TNodeListForm::EngineTerminatedError(const QString&, int ErrorCode)
+// The network's own handling runs as well: it ends at once whatever runs on the port, a single-device batch
+// included (a write session's end says what the device may hold and that its cancel is owed), so that no
+// window waits for a reply that cannot come.
+void TNodeListForm::EngineTerminatedError(TObject* Sender, const QString& ErrorStr, int ErrorCode)
 {
-    if (ErrorCode != -1)
+    TComEngine* engine = FHartNetworks ? FHartNetworks->GetComEngine() : nullptr;
+    const TComEngineTerminatedErrorEvent network
+        = FEngineTakeover && engine ? FEngineTakeover->Saved(engine->OnComEngineTerminatedError) : nullptr;
+    if (ErrorCode != -1) {
+        if (network)
+            network(Sender, ErrorStr, ErrorCode);
         return;
+    }
     SetStatusPanel(0, QString());
     SetStatusPanel(1, QString());
     SetStatusPanel(2, QString());
-    UserDialogs().ShowMessage(tr(
-        "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!"));
+    const QString lost = tr(
+        "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!");
+    UserDialogs().ShowMessage(lost);
+    if (network)
+        network(Sender, lost.section(QStringLiteral("\r\n"), 0, 0), ErrorCode);
     if (FHartNetworks)
         FHartNetworks->TerminatedInProgressProcess();
     FScanningNetworkForm->hide();
@@ -965,7 +983,16 @@ bool TNodeListForm::TryConnectToCommunicationPort()
 
 bool TNodeListForm::SendOwedRemoteCancelsBeforeClose(std::function<void()> Done)
 {
-    if (!EngineConnected() || !FHartNetworks->SendOwedRemoteCancelsBeforeClose(std::move(Done)))
+    if (!FHartNetworks)
+        return false;
+    // A port that is gone takes no cancel: the user learns what the device may keep, as the wait would say.
+    if (!EngineConnected()) {
+        if (FHartNetworks->RemoteCancelsOwed())
+            UserDialogs().ShowMessage(OwedCancelUnsentText(ClosingNetworkName(
+                FMyID, FHartNetworks->GetComEngine() ? FHartNetworks->GetComEngine()->GetPort() : FComNev)));
+        return false;
+    }
+    if (!FHartNetworks->SendOwedRemoteCancelsBeforeClose(std::move(Done)))
         return false;
     FHartNetworks->HideAllDeviceMeroAblak();
     setEnabled(false);

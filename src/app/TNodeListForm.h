@@ -31,6 +31,7 @@ class TAddNetworkForm;
 class TBaseHARTNetwork;
 class TDev_HartGeneric;
 class TDeviceHozzaferesForm;
+class TEventTakeover;
 class THART_Generic;
 class TLogForm;
 class TNodeNetworkSettingsHolder;
@@ -97,7 +98,8 @@ public:
     bool TryConnectToCommunicationPort();
     // Before the network closes: a batch still running ends and its devices still owed the cancel of a
     // remote mode get it, the window and its device windows out of use meanwhile; Done runs when they have
-    // answered or stayed silent. False (Done not run) when nothing runs or is owed, or the port is not open.
+    // answered or stayed silent. False (Done not run) when nothing runs or is owed, or the port is not open;
+    // a port that is gone while a cancel is owed is said to the user.
     bool SendOwedRemoteCancelsBeforeClose(std::function<void()> Done);
     void DisconnectFromCommunicationPort();
     // Starts "Detect" when it is enabled and neither a detection nor a recording runs.
@@ -183,7 +185,7 @@ private:
     std::optional<TParameterTransfer> ParameterTransferOf(THART_Generic* Device) const;
 
     void EngineMessage(const QString& Text);
-    void EngineTerminatedError(const QString& ErrorStr, int ErrorCode);
+    void EngineTerminatedError(TObject* Sender, const QString& ErrorStr, int ErrorCode);
     void DeviceChanged(THART_Generic* Device);
     void DeviceFrameError(THART_Generic* Device);
 
@@ -264,6 +266,8 @@ private:
     QString FComNev;
     bool FErrorModem = false;
     TOwnedObject<TBaseHARTNetwork> FHartNetworks;
+    // The transport's port-lost report, borrowed from the network, whose own handling runs with the window's.
+    std::unique_ptr<TEventTakeover> FEngineTakeover;
     TLogForm* FLogForm = nullptr;
     // A child that goes at a set step of the tear-down (before the network), so it is held here.
     std::unique_ptr<TScanningNetworkForm> FScanningNetworkForm;

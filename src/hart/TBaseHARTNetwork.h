@@ -281,6 +281,8 @@ public:
     // last answer or silence, or once the line fails. False (Done not run) when no batch runs and nothing is
     // owed, or the line is not open.
     bool SendOwedRemoteCancelsBeforeClose(std::function<void()> Done);
+    // A device of the network still owes the cancel of the remote mode a failed session left it in.
+    bool RemoteCancelsOwed() const;
     // Switches the user time limit (seconds; 0 switches it off); bounded by the system limit.
     void SetDevicePollingUserMaxTimerMode(bool max_timer_mode_active, uint32_t max_timer_value);
     // In no-window mode only (otherwise false): add / withdraw a device (true when an entry was added /

@@ -605,8 +605,11 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
     TRetryErrorMode answer = Mode;
     if (WriteSessionClaimFollows())
         NoteCancelClaimShown(FLastCmdDeviceIndex);
+    const uint32_t run = FRunStamp;
     OnOneDeviceCMDError(this, WithWriteFailure(Text), FLastCmdDeviceIndex, answer);
-    if (reportOnly)
+    // While the question was open the batch may have ended (the port went) or another taken the line: the
+    // answer has nothing left to act on.
+    if (reportOnly || run != FRunStamp || !FSingleBatch.FOneDeviceCmdInProgress)
         return;
     switch (answer) {
     case TRetryErrorMode::rt_errMode_Retry:
@@ -889,11 +892,7 @@ bool TBaseHARTNetwork::SendOwedRemoteCancelsBeforeClose(std::function<void()> Do
     // A batch still under way (or the cancel its end sent, unanswered yet) ends before the line closes: the
     // device would otherwise keep what the batch wrote, in its remote mode.
     const bool batchEnding = FSingleBatch.FOneDeviceCmdInProgress || FRemoteCancelReplyPending;
-    bool owed = false;
-    for (int device = 0; device < DeviceCount() && !owed; ++device)
-        if (auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(static_cast<uint8_t>(device))))
-            owed = maker->RemoteCancelOwed() && InRemoteModeToCancel(maker);
-    if (!batchEnding && !owed)
+    if (!batchEnding && !RemoteCancelsOwed())
         return false;
     FOwedCancelsDone = std::move(Done);
     if (batchEnding) {
@@ -903,6 +902,15 @@ bool TBaseHARTNetwork::SendOwedRemoteCancelsBeforeClose(std::function<void()> Do
     }
     SendOwedCancelsBeforeClose();
     return true;
+}
+
+bool TBaseHARTNetwork::RemoteCancelsOwed() const
+{
+    for (int device = 0; device < DeviceCount(); ++device)
+        if (auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(static_cast<uint8_t>(device)));
+            maker && maker->RemoteCancelOwed() && InRemoteModeToCancel(maker))
+            return true;
+    return false;
 }
 
 void TBaseHARTNetwork::SendOwedCancelsBeforeClose()
@@ -985,8 +993,10 @@ void TBaseHARTNetwork::AskSingleBatchCancel()
 {
     if (FSingleBatch.FOneDeviceCmdCancelProgress)
         return;
+    const uint32_t run = FRunStamp;
     CallEvent(OnOneDeviceCMDCancel, this, FLastCmdDeviceIndex, static_cast<uint8_t>(FAktCmdBatchCommandNum),
         static_cast<uint8_t>(FAktCmdBatchIndexNum), FSingleBatch.FOneDeviceCmdCancelRequest);
-    if (FSingleBatch.FOneDeviceCmdCancelRequest)
+    // A batch the port ended while the question was open has had its end.
+    if (FSingleBatch.FOneDeviceCmdCancelRequest && run == FRunStamp && FSingleBatch.FOneDeviceCmdInProgress)
         SingleBatchCancelEnd();
 }

@@ -222,7 +222,7 @@ QList<TParameterItem*> TParameterTransfer::TakeCancelAnswered()
         return changed;
     for (const auto& [row, parameter] : session.HandedBack()) {
         TParameterItem* item = FItems.GetItemByPID(row);
-        if (!item || !IsUnsentEdit(*item))
+        if (!item || !IsUnsentEdit(*item) || !session.ShowsHandedBack(row, item->GetStatus()))
             continue;
         // Still the unsent edit TakeFailedWrite made it; only what is known of it changes.
         item->SetStatus(session.OutcomeText(parameter));

@@ -162,6 +162,7 @@ void TWriteSessionRecord::Open()
     FRequests.clear();
     FOrder.clear();
     FHandedBack.clear();
+    FHandedBackText.clear();
     FCancel = TCancelSeen::NotDue;
     FEnded = false;
 }
@@ -221,8 +222,19 @@ void TWriteSessionRecord::SetCancel(TCancelSeen Cancel)
 
 void TWriteSessionRecord::HandBack(int Row, int Parameter)
 {
-    if (FEnded)
-        FHandedBack[Row] = Parameter;
+    if (!FEnded)
+        return;
+    FHandedBack[Row] = Parameter;
+    FHandedBackText[Row] = OutcomeText(Parameter);
+}
+
+bool TWriteSessionRecord::ShowsHandedBack(int Row, const QString& Status) const
+{
+    const auto row = FHandedBack.find(Row);
+    if (row == FHandedBack.end())
+        return false;
+    const auto text = FHandedBackText.find(Row);
+    return (text != FHandedBackText.end() && Status == text->second) || Status == OutcomeText(row->second);
 }
 
 TRequestSeen TWriteSessionRecord::RequestSeen(int Parameter) const

@@ -122,6 +122,10 @@ public:
     // How many parameter writes went out to the device, in every session so far: a reader that noted the
     // count when it read the device's values can tell whether anything was written since.
     uint64_t WritesSent() const { return FWritesSent; }
+    // Row, handed back, still shows what the session said of it (the text it was handed back with, or the
+    // outcome now): a row the user has edited since shows the edit, which no later news of the session
+    // replaces.
+    bool ShowsHandedBack(int Row, const QString& Status) const;
 
     // Owner is told when the device answers the cancel of this session; one listener per owner.
     void Listen(const void* Owner, TListener Listener);
@@ -139,6 +143,7 @@ private:
     std::map<int, TSeen> FRequests;
     QList<int> FOrder;
     std::map<int, int> FHandedBack;
+    std::map<int, QString> FHandedBackText; // by row
     TCancelSeen FCancel = TCancelSeen::NotDue;
     bool FEnded = true;
     uint64_t FWritesSent = 0;

@@ -5,13 +5,17 @@
 
 #include "app/TNodeListForm.h"
 #include "app/TScanningNetworkForm.h"
+#include "app/rules/ClosingWaitText.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameterList_Frame.h"
+#include "devicewindows/TParameters_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -36,6 +40,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <ostream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -905,3 +912,325 @@ TEST_F(NodeWindowActionsTest, NodeSettingsReconfigureTheEngineAndPortEventsSwitc
 }
 
 } // namespace
+
+// ---- A port that vanishes while a write session runs
+
+namespace {
+
+// Where the user starts the write of the run script's DR600 P04 (and P05).
+enum class TWriteEntry { WindowSend, ParametersSend, NodeListLoad, Editor };
+
+struct TPortLossCase {
+    const char* Name;
+    TWriteEntry Entry;
+    QList<std::pair<int, double>> Set; // written in this order
+};
+
+void PrintTo(const TPortLossCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+const TPortLossCase PortLossCases[] = {
+    { "WindowSend", TWriteEntry::WindowSend, { { 4, 4.0 }, { 5, 0.4 } } },
+    // The Parameters page's Send of one edited value.
+    { "ParametersSend", TWriteEntry::ParametersSend, { { 4, 4.0 } } },
+    { "NodeListLoad", TWriteEntry::NodeListLoad, { { 4, 4.0 }, { 5, 0.4 } } },
+    { "Editor", TWriteEntry::Editor, { { 4, 4.0 }, { 5, 0.4 } } },
+};
+
+const char* const PortLostText
+    = "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!";
+
+// The run script's DR600 on the node window's line, which goes away while the device holds a write
+// unanswered; the line then comes back on a new pseudo-terminal and the node is connected to it again.
+class PortLostFixture : public NodeWindowActionsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(NodeWindowActionsTest::SetUp());
+        Node = DetectRunScriptDR600();
+        ASSERT_NE(Node, nullptr);
+        Device = dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0));
+        ASSERT_NE(Device, nullptr);
+    }
+    void TearDown() override
+    {
+        delete Editor.data();
+        NodeWindowActionsTest::TearDown();
+    }
+    hartsim::SimDevice& Dev() { return Sim.Device(0); }
+    double Held(int P) { return Dev().Maker.Params[static_cast<size_t>(P)].Value; }
+    TParameterItem* Item(int P) const { return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(P); }
+
+    // The simulator takes the first parameter write, answers nothing, and its end of the line closes.
+    void LoseTheLineAtTheFirstWrite()
+    {
+        Sim.OnTranscript = [this](const hartsim::SimTranscriptEntry& Entry) {
+            if (Entry.EntryKind != hartsim::SimTranscriptEntry::Request || appRequestCommand(Entry.Bytes) != 132)
+                return;
+            Sim.OnTranscript = nullptr;
+            Sim.ReplyDelayMs = 600000;
+            QTimer::singleShot(0, &Guard, [this] { Sim.Close(); });
+        };
+    }
+    // The port-lost box has been shown, the node is in its port-error state and the network idle.
+    bool WaitForThePortsEnd()
+    {
+        return WaitUntil(
+            [&] {
+                return Node->IsFormDisabledAtModemError()
+                    && Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE;
+            },
+            15000);
+    }
+    // The simulator comes back on a new pseudo-terminal, and the node connects to it ("Connect").
+    void ConnectAgain()
+    {
+        Sim.OnTranscript = nullptr;
+        Sim.ReplyDelayMs = 0;
+        ASSERT_TRUE(Sim.Open());
+        Node->GetHartNetwork()->GetComEngine()->SetPort(Sim.SlavePath());
+        ASSERT_TRUE(Node->TryConnectToCommunicationPort());
+        Dev().RequestLog.clear();
+        Dialogs.Shown.clear();
+    }
+    // The entry's write of the case's set, in Window for the window's entries.
+    void Write(THARTVtlGenericPrgWForm* Window, bool First)
+    {
+        const TPortLossCase& c = *Case;
+        switch (c.Entry) {
+        case TWriteEntry::WindowSend:
+        case TWriteEntry::ParametersSend:
+            ASSERT_NE(Window, nullptr);
+            if (First)
+                for (const auto& [p, value] : c.Set) {
+                    Window->FrameParameterChangeEventHandler(nullptr, p, 0, value);
+                    Window->ParametersFrame()->TickParameterRow(p);
+                }
+            Dialogs.Answers = { TModalResult::mrYes };
+            if (c.Entry == TWriteEntry::WindowSend)
+                Window->findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+            else
+                Window->ParametersFrame()->findChild<QPushButton*>(QStringLiteral("SendGomb"))->click();
+            break;
+        case TWriteEntry::NodeListLoad:
+            Dialogs.FileAnswers = { appWriteDR600Set(Dir.filePath(QStringLiteral("set.par")), c.Set) };
+            Dialogs.Answers = { TModalResult::mrYes };
+            Node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+            break;
+        case TWriteEntry::Editor:
+            // The same editor sends both times, as a user who stays in it does.
+            if (First) {
+                Device->DeviceParameterHolder()->GetParameters()->AllCheckedStateClear();
+                Editor = new TDeviceParameterEditorForm(Node->GetHartNetwork(), Device);
+                for (const auto& [p, value] : c.Set) {
+                    Item(p)->SetValue(static_cast<float>(value));
+                    Item(p)->SetChecked(true);
+                }
+            }
+            Dialogs.Answers = { TModalResult::mrYes };
+            Editor->DownloadParametersToDevice();
+            WaitUntil([&] { return Node->GetHartNetwork()->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+            WaitUntil([&] { return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000);
+            break;
+        }
+    }
+    // Runs Steps with the programming window open for the window's entries (without one for the others).
+    void Run(const std::function<void(THARTVtlGenericPrgWForm*)>& Steps)
+    {
+        const TWriteEntry entry = Case->Entry;
+        if (entry != TWriteEntry::WindowSend && entry != TWriteEntry::ParametersSend) {
+            Steps(nullptr);
+            return;
+        }
+        bool ran = false;
+        QTimer::singleShot(0, Node, [&] {
+            ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+            auto* window = dynamic_cast<THARTVtlGenericPrgWForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            Settle(Node);
+            window->SetBasicAdvancedMode(false);
+            ran = true;
+            Steps(window);
+            window->SetModalResult(TModalResult::mrNo);
+        });
+        Node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+        EXPECT_TRUE(ran);
+    }
+
+    const TPortLossCase* Case = &PortLossCases[0];
+    TNodeListForm* Node = nullptr;
+    TDev_HartGeneric* Device = nullptr;
+    // Owned by the network, which frees it when the network goes first.
+    QPointer<TDeviceParameterEditorForm> Editor;
+    QObject Guard;
+};
+
+class PortLostWriteTest : public PortLostFixture, public ::testing::WithParamInterface<TPortLossCase> {
+protected:
+    void SetUp() override
+    {
+        Case = &GetParam();
+        PortLostFixture::SetUp();
+    }
+};
+
+} // namespace
+
+// The port goes while the device holds the first write unanswered: the write ends at once as a failure (no
+// progress window is left, the window is usable), its rows say that the first value is unknown and the
+// others were not sent, and the message says that the cancel the device is owed goes out when it answers
+// again. Connected again, the next request to the device is that cancel, and the same write then works.
+TEST_P(PortLostWriteTest, TheWriteEndsAtOnceAndTheOwedCancelGoesFirstOnceConnectedAgain)
+{
+    const TPortLossCase& c = GetParam();
+    std::map<int, double> held;
+    for (const auto& [p, value] : c.Set)
+        held[p] = Held(p);
+    Run([&](THARTVtlGenericPrgWForm* window) {
+        LoseTheLineAtTheFirstWrite();
+        Dialogs.Shown.clear();
+        ASSERT_NO_FATAL_FAILURE(Write(window, true));
+        ASSERT_TRUE(WaitForThePortsEnd()) << Dialogs.Shown.join(u'|').toStdString();
+        QCoreApplication::processEvents();
+        const QString shown = Dialogs.Shown.join(u'|');
+        EXPECT_EQ(Dialogs.Shown.count(QLatin1String(PortLostText)), 1) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("The write of parameter P04 failed."))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("The device may still hold the values it accepted in this session")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("cancelled when the device answers again"))) << shown.toStdString();
+        EXPECT_FALSE(Node->BatchProgressForm()->isVisible());
+        if (window) {
+            EXPECT_FALSE(window->WaitDialog()->isVisible()) << "the progress window is left";
+            EXPECT_TRUE(window->isEnabled());
+            // The first write's answer never came; the others were never sent. Each waits for Send.
+            for (const auto& [p, value] : c.Set) {
+                SCOPED_TRACE(testing::Message() << "P" << p);
+                EXPECT_FLOAT_EQ(Item(p)->GetValue(), static_cast<float>(value));
+                EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(p)));
+                EXPECT_EQ(Item(p)->GetStatus().toStdString(),
+                    WriteOutcomeText(p == c.Set.first().first ? TWriteOutcome::Unknown : TWriteOutcome::NotSent)
+                        .toStdString());
+            }
+        }
+
+        ASSERT_NO_FATAL_FAILURE(ConnectAgain());
+        ASSERT_NO_FATAL_FAILURE(Write(window, false));
+        ASSERT_TRUE(Settle(Node));
+        ASSERT_FALSE(Dev().RequestLog.isEmpty());
+        const hartsim::SimRequestLogEntry& first = Dev().RequestLog.first();
+        EXPECT_EQ(first.Command, 130);
+        EXPECT_TRUE(first.Data.endsWith(char(2))) << "the owed cancel goes first: " << first.Data.toHex().toStdString();
+        EXPECT_FALSE(Dialogs.Shown.join(u'|').contains(QStringLiteral("TX state active")))
+            << Dialogs.Shown.join(u'|').toStdString();
+        for (const auto& [p, value] : c.Set) {
+            SCOPED_TRACE(testing::Message() << "P" << p);
+            EXPECT_NEAR(Held(p), value, 1e-6) << "written once connected again, from " << held[p];
+        }
+        EXPECT_FALSE(Dev().Maker.InRemoteMode());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PortLostWriteTest, ::testing::ValuesIn(PortLossCases),
+    [](const ::testing::TestParamInfo<TPortLossCase>& Info) { return std::string(Info.param.Name); });
+
+namespace {
+
+// Scripted answers with a look at each question before it is answered (the box is open meanwhile).
+class THookedDialogs : public TScriptedDialogs {
+public:
+    std::function<void(const QString&)> WhenAsked;
+    TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override
+    {
+        if (WhenAsked)
+            WhenAsked(Msg);
+        return TScriptedDialogs::MessageDlg(Msg, DlgType, Buttons);
+    }
+};
+
+} // namespace
+
+// The device refuses P05 after it took P04, and the port goes while the window asks what to do: the cancel the
+// failure calls for is owed, not sent to the port that is gone, and the words say so. A value the user types
+// into P04 meanwhile stays as typed when the device, connected again, answers that cancel; P05, which waited
+// as the session left it, is then not kept.
+TEST_F(PortLostFixture, ThePortLostAtAFailedWritesEndLeavesTheCancelOwed)
+{
+    THookedDialogs boxes;
+    SetUserDialogs(&boxes);
+    hartsim::SimFault refusal;
+    refusal.FaultKind = hartsim::SimFault::ResponseCode;
+    refusal.Value = 3;
+    refusal.Count = -1;
+    refusal.Command = 132;
+    refusal.DataPrefix = QByteArray(1, char(5));
+    Dev().AddFault(refusal);
+    const double heldP04 = Held(4);
+    const double heldP05 = Held(5);
+    Run([&](THARTVtlGenericPrgWForm* window) {
+        boxes.WhenAsked = [&](const QString& Msg) {
+            if (!Msg.contains(QStringLiteral("PARAMETER TOO LARGE!")))
+                return;
+            boxes.WhenAsked = nullptr;
+            Sim.Close();
+            EXPECT_TRUE(WaitForThePortsEnd());
+            boxes.Answers = { TModalResult::mrCancel };
+        };
+        for (const auto& [p, value] : Case->Set)
+            window->FrameParameterChangeEventHandler(nullptr, p, 0, value);
+        boxes.Answers = { TModalResult::mrYes };
+        window->findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        ASSERT_TRUE(WaitForThePortsEnd());
+        QCoreApplication::processEvents();
+        const QString shown = boxes.Shown.join(u'|');
+        EXPECT_TRUE(shown.contains(QLatin1String(PortLostText))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("The device may still hold the values it accepted in this session")))
+            << shown.toStdString();
+        EXPECT_FALSE(window->WaitDialog()->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+        auto* maker = window->VtlEngine();
+        EXPECT_TRUE(maker->RemoteCancelOwed());
+        EXPECT_EQ(maker->WriteSession().Cancel(), TCancelSeen::Owed);
+        EXPECT_EQ(Item(4)->GetStatus().toStdString(), WriteOutcomeText(TWriteOutcome::Unknown).toStdString());
+        const QString refused = QStringLiteral("PARAMETER TOO LARGE!");
+        EXPECT_EQ(Item(5)->GetStatus().toStdString(), WriteOutcomeText(TWriteOutcome::Refused, refused).toStdString());
+        EXPECT_TRUE(Dev().Maker.InRemoteMode()) << "no cancel reached the device";
+
+        // Typed again while the cancel is owed.
+        window->FrameParameterChangeEventHandler(nullptr, 4, 0, 4.5);
+        const QString typedStatus = Item(4)->GetStatus();
+        ASSERT_NO_FATAL_FAILURE(ConnectAgain());
+        Dev().ClearFaults();
+        maker->PrepareGetDeviceStatusBatch();
+        Node->GetHartNetwork()->StartSingleBatchCommandList(0, TSystemStatus::sys_stat_GetDevSTATUS);
+        ASSERT_TRUE(Settle(Node));
+        ASSERT_FALSE(Dev().RequestLog.isEmpty());
+        EXPECT_EQ(Dev().RequestLog.first().Command, 130);
+        EXPECT_TRUE(Dev().RequestLog.first().Data.endsWith(char(2))) << "the owed cancel goes first";
+        EXPECT_FALSE(Dev().Maker.InRemoteMode());
+        EXPECT_NEAR(Held(4), heldP04, 1e-6);
+        EXPECT_NEAR(Held(5), heldP05, 1e-6);
+        EXPECT_FLOAT_EQ(Item(4)->GetValue(), 4.5f);
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(4)));
+        EXPECT_EQ(Item(4)->GetStatus().toStdString(), typedStatus.toStdString()) << "the typed value keeps its state";
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(5)));
+        EXPECT_EQ(Item(5)->GetStatus().toStdString(), WriteOutcomeText(TWriteOutcome::NotKept, refused).toStdString());
+    });
+}
+
+// The program is ended while its port is gone and the device still owes the cancel of the session the port
+// cut: no cancel can go out, and the end says so.
+TEST_F(PortLostFixture, ExitWithTheCancelOwedOnALostPortSaysSo)
+{
+    Case = &PortLossCases[3];
+    LoseTheLineAtTheFirstWrite();
+    ASSERT_NO_FATAL_FAILURE(Write(nullptr, true));
+    ASSERT_TRUE(WaitForThePortsEnd());
+    Dialogs.Shown.clear();
+    const QString port = Node->GetHartNetwork()->GetComEngine()->GetPort();
+    Form->close();
+    EXPECT_EQ(Form->NetworkCount(), 0);
+    EXPECT_TRUE(Dialogs.Shown.contains(OwedCancelUnsentText(ClosingNetworkName(0, port))))
+        << Dialogs.Shown.join(u'|').toStdString();
+}

@@ -20,3 +20,11 @@ QString ClosingNetworkName(int NodeID, const QString& Port)
 {
     return Format(QCoreApplication::translate("TClosingWaitForm", "Node [%0.2d] %s"), { NodeID, Port });
 }
+
+QString OwedCancelUnsentText(const QString& Network)
+{
+    return QCoreApplication::translate("TClosingWaitForm",
+        "%1: the port is gone, so the cancel a device is owed cannot be sent.\n"
+        "The device may still be in remote programming mode and hold the values it accepted in its last session.")
+        .arg(Network);
+}

@@ -13,3 +13,7 @@ QString ClosingWaitText(const QStringList& Networks, int64_t MsLeft);
 
 // How a closing network is named in that text: its node number and the port it holds.
 QString ClosingNetworkName(int NodeID, const QString& Port);
+
+// What a network's close says when its port is gone while a device still owes the cancel of a remote
+// mode: the cancel cannot go out, and the device may keep the session. Network as ClosingNetworkName.
+QString OwedCancelUnsentText(const QString& Network);
