@@ -8,6 +8,7 @@
 #include "devicewindows/THARTGenericPrgWForm.h"
 
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/TParameterTransfer.h"
 #include "params/TParameterHolder.h"
 #include "platform/SysUtils.h"
 
@@ -130,7 +131,9 @@ void TDev_HartGeneric::FinishProgWindow()
     // A level unlocked in the window stays with the device for its next window.
     SetUserSecurityLevel(FProgWindow->GetUserSecurityLevel());
     FProgWindow.reset();
-    FDeviceParametersData->GetParameters()->AllValuesChangedOKAndClearCheckedState();
+    // The values the device gave or kept are its own from now on; a row that waits to be sent (a set
+    // declined before, a read cut short before it reached the row, an edit the user left unsent) is not.
+    TParameterTransfer::ConfirmHeldValues(*FDeviceParametersData->GetParameters());
 }
 
 void TDev_HartGeneric::CloseDevProgWin()
@@ -157,7 +160,7 @@ void TDev_HartGeneric::FinishUserCalWindow()
     if (!FUserCalWindow)
         return;
     FUserCalWindow.reset();
-    FDeviceParametersData->GetParameters()->AllValuesChangedOKAndClearCheckedState();
+    TParameterTransfer::ConfirmHeldValues(*FDeviceParametersData->GetParameters());
 }
 
 void TDev_HartGeneric::CloseDevUserCalWin()

@@ -72,6 +72,11 @@ TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_
     SetUserSecurityLevel(FUserSecurityLevel);
     ParameterList_Frame->SetParameterHolder(FSaveAndLoader->GetTemporaryParameterHolder());
     ParameterList_Frame->OnCheckChanged = [this] { UpdateCheckedButtons(); };
+    // The target's rows that wait for another window are no part of the set shown: a download leaves them
+    // out, so the list does not show them ticked beside it.
+    ParameterList_Frame->RowHidden = [this](const TParameterItem& Item) {
+        return ParameterList_Frame->GetParameterHolder() == FParameterHolder && WaitsForAnotherWindow(Item);
+    };
     connect(ParameterList_Frame->Action_LoadFromFile, &QAction::triggered, this, [this] { LoadPressed(); });
     connect(ParameterList_Frame->Action_SaveToFile, &QAction::triggered, this, [this] { SaveToFilePressed(); });
     connect(LoadGomb, &QPushButton::clicked, this, [this] { LoadPressed(); });
@@ -425,7 +430,26 @@ void TDeviceParameterEditorForm::ApplyPressed()
 
 int TDeviceParameterEditorForm::CheckedCount(const TParameterHolder* Holder) const
 {
-    return Holder ? Holder->GetParameters()->GetParamCheckedNum() : 0;
+    if (!Holder)
+        return 0;
+    if (Holder != FParameterHolder)
+        return Holder->GetParameters()->GetParamCheckedNum();
+    const TParameterItems* items = Holder->GetParameters();
+    int count = 0;
+    for (int i = 0; i < items->Count(); ++i)
+        if (const TParameterItem* item = items->GetItem(i); item->GetUsed() && DownloadTakes(*item))
+            ++count;
+    return count;
+}
+
+bool TDeviceParameterEditorForm::WaitsForAnotherWindow(const TParameterItem& Item) const
+{
+    return FDevice && FWaitingRows.Waits(Item.GetParameterNumberID());
+}
+
+bool TDeviceParameterEditorForm::DownloadTakes(const TParameterItem& Item) const
+{
+    return Item.GetChecked() && !WaitsForAnotherWindow(Item);
 }
 
 void TDeviceParameterEditorForm::UpdateCheckedButtons()
@@ -438,7 +462,19 @@ void TDeviceParameterEditorForm::UpdateCheckedButtons()
 
 void TDeviceParameterEditorForm::SaveToFilePressed()
 {
-    SaveHolder(ParameterList_Frame->GetParameterHolder());
+    TParameterHolder* shown = ParameterList_Frame->GetParameterHolder();
+    if (shown != FParameterHolder || !shown) {
+        SaveHolder(shown);
+        return;
+    }
+    // The file holds the set the list shows: a row that waits for another window (not shown) is left out,
+    // and keeps its tick for that window.
+    TParameterItems* items = shown->GetParameters();
+    const TKeptMarks kept(*items);
+    for (int i = 0; i < items->Count(); ++i)
+        if (TParameterItem* item = items->GetItem(i); item->GetChecked() && !DownloadTakes(*item))
+            item->SetChecked(false);
+    SaveHolder(shown);
 }
 
 bool TDeviceParameterEditorForm::SaveHolder(TParameterHolder* Holder)

@@ -38,6 +38,7 @@ class TDeviceHozzaferesForm;
 class TDeviceIdentData;
 class TMyBaseCustomComboBox;
 class TParameterHolder;
+class TParameterItem;
 class TParameterList_Frame;
 class TParameterSaveAndLoader;
 
@@ -159,8 +160,14 @@ private:
     void CheckFinished();
     void LoadCompleted(int32_t Count, int32_t Code);
     void UpdateCheckedButtons();
+    // The ticked used parameters of Holder; of the target holder only those a download takes.
     int CheckedCount(const TParameterHolder* Holder) const;
     QList<int> DownloadedNumbers() const;
+    // Whether Item of the target holder is a row of the device's list that waits for the window it came
+    // from (FWaitingRows); the list does not show those. An offline holder has none.
+    bool WaitsForAnotherWindow(const TParameterItem& Item) const;
+    // Whether a download takes Item of the target holder: ticked, and not waiting for another window.
+    bool DownloadTakes(const TParameterItem& Item) const;
     void StartParameterBatch(bool Write);
     void DoOneDeviceCMDStart(uint8_t Count, TSystemStatus Status);
     void DoBatchError(const QString& Message, TRetryErrorMode& Mode);

@@ -223,9 +223,8 @@ void TDeviceParameterEditorForm::StartParameterBatch(bool Write)
     // A download sends the set the user confirmed. A row that waited in the holder when the set was loaded
     // (an unsent edit, a row of a failed session, a set declined before) and that the set did not take waits
     // on for the window it came from: it is not sent, and keeps its tick and state.
-    const auto transferred = [this, Write](const TParameterItem& Item) {
-        return Item.GetChecked() && !(Write && FWaitingRows.Waits(Item.GetParameterNumberID()));
-    };
+    const auto transferred
+        = [this, Write](const TParameterItem& Item) { return Write ? DownloadTakes(Item) : Item.GetChecked(); };
     // Read-only parameters are never transferred, nor written when the user's level does not allow it: they
     // lose their tick.
     for (int i = 0; i < items->Count(); ++i) {

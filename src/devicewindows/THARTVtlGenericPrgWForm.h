@@ -150,6 +150,9 @@ protected:
     // The end of a batch: what the window knows of it, and the plan carried out.
     TVtlBatchEnd BatchEndInputs(bool EndError) const;
     void ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan);
+    // The values of a batch's end confirmed as the plan says, and the parameter rows whose edited tick that
+    // cleared shown unticked: the list shows no tick that Send would not honour.
+    void ConfirmValues(const TVtlBatchEndPlan& Plan);
     // Before a read the user starts: the used items Pick chooses that hold an unsent edit are discarded (back
     // to the device's last value) or left out of the read, as the user answers "Discard the changes?"; no
     // question when there is none.

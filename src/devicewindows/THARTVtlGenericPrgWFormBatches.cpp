@@ -177,7 +177,11 @@ TUserReadPlan THARTVtlGenericPrgWForm::AskBeforeReadingEdits(const std::function
 void THARTVtlGenericPrgWForm::RecountParameterEdits()
 {
     FParameterItemChanged = ParameterEditsToSend() > 0;
-    ReEvaluateDevSettings();
+    // An edit still waiting keeps Send on, also after an end that cleared every changed mark first.
+    if (FParameterItemChanged)
+        DevSettingsChanged();
+    else
+        ReEvaluateDevSettings();
 }
 
 int THARTVtlGenericPrgWForm::ParameterEditsToSend() const
@@ -391,7 +395,6 @@ void THARTVtlGenericPrgWForm::DoOneDeviceCMDEndCancel(
 
 void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
 {
-    TParameterItems* items = ParameterItems();
     if (Plan.ShowRemoteLockedWarning)
         UserDialogs().MessageDlg(
             tr("Remote mode locked by manual menu!\r\nPlease exit from the device's manual menu\r\nand try again!"),
@@ -409,10 +412,7 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         for (TParameterItem* unsent : TakeFailedWriteIntoRows())
             if (Plan.ConfirmMarkedValues)
                 unsent->SetCheckedForDownloadUpload(false);
-    if (Plan.ConfirmMarkedValues && items)
-        items->AllValuesChangedOKAndClearCheckedStateWhenDownloadUploadStateChecked();
-    if (Plan.ConfirmAllValues && items)
-        items->AllValuesChangedOKAndClearCheckedState();
+    ConfirmValues(Plan);
     if (Plan.ClearTransferMarks)
         ClearTransferMarks();
     if (Plan.ClearChangedMarks) {
@@ -420,16 +420,36 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         FVMT_ItemSettingsChanged = false;
         ClearDevSettingsChanged();
     }
-    if (Plan.RecountEdits)
-        RecountParameterEdits();
+    // Over before the edits are counted: an edit the read left waiting is the user's again.
     if (Plan.EndShowTimeRead)
         FFirstSettingsDownloadATFormShow = false;
+    if (Plan.RecountEdits)
+        RecountParameterEdits();
     if (Plan.TransferEndWParam)
         PostWindowMessage(this, WindowMessages::TransferEnd, *Plan.TransferEndWParam, VtlTransferEndLParam);
     if (Plan.CloseWindow)
         close();
     else if (Plan.ReadBackParameters)
         ReadParameters(WindowReadPlan());
+}
+
+void THARTVtlGenericPrgWForm::ConfirmValues(const TVtlBatchEndPlan& Plan)
+{
+    TParameterItems* items = ParameterItems();
+    if (!items || !(Plan.ConfirmMarkedValues || Plan.ConfirmHeldValues))
+        return;
+    QList<const TParameterItem*> ticked;
+    for (int i = 0; i < items->Count(); ++i)
+        if (const TParameterItem* item = items->GetItem(i); item->GetChecked())
+            ticked.append(item);
+    if (Plan.ConfirmMarkedValues)
+        items->AllValuesChangedOKAndClearCheckedStateWhenDownloadUploadStateChecked();
+    if (Plan.ConfirmHeldValues)
+        TParameterTransfer::ConfirmHeldValues(*items);
+    // An item's own change rewrites its row's cells, not its tick.
+    for (const TParameterItem* item : std::as_const(ticked))
+        if (!item->GetChecked())
+            Parameters_Frm->TickParameterRow(item->GetParameterNumberID(), false);
 }
 
 QList<TParameterItem*> THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()

@@ -78,7 +78,7 @@ TParameterList_Frame::TParameterList_Frame(QWidget* Parent)
         if (FUpdating || !Item)
             return;
         QTreeWidgetItem* row = RowOf(Item->GetParameterNumberID());
-        if (row && !ParameterRowListed(*Item, FUserSecurityLevel))
+        if (row && !RowShown(*Item))
             RebuildList();
         else if (row)
             WriteRow(row, *Item);
@@ -180,7 +180,7 @@ void TParameterList_Frame::RebuildList()
     for (int i = 0; items && i < items->Count(); ++i) {
         TParameterItem* item = items->GetItem(i);
         item->SetIndexID_SetByUser(-1);
-        if (!ParameterRowListed(*item, FUserSecurityLevel))
+        if (!RowShown(*item))
             continue;
         const TParameterRow cells = ParameterRowOf(*item, FUserSecurityLevel);
         QTreeWidgetItem* row = AddParameterTreeRow(ParameterListView, cells.Group, FGroupViewMode, item->GetChecked());
@@ -190,6 +190,11 @@ void TParameterList_Frame::RebuildList()
     ParameterListView->expandAll();
     FUpdating = false;
     UpdateActions();
+}
+
+bool TParameterList_Frame::RowShown(const TParameterItem& Item) const
+{
+    return ParameterRowListed(Item, FUserSecurityLevel) && !(RowHidden && RowHidden(Item));
 }
 
 void TParameterList_Frame::WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item)

@@ -59,6 +59,9 @@ public:
 
     // After the frame's own handling of a changed check box.
     std::function<void()> OnCheckChanged;
+    // A row the host keeps out of the list, whatever the item says (none when unset); RebuildList after
+    // changing what it answers.
+    std::function<bool(const TParameterItem&)> RowHidden;
 
 protected:
     virtual void ParametersEditableChanged(bool) { }
@@ -67,6 +70,8 @@ protected:
 
 private:
     void WriteRow(QTreeWidgetItem* Row, const TParameterItem& Item);
+    // Whether Item has a row: listed at the user level and not hidden by the host.
+    bool RowShown(const TParameterItem& Item) const;
     TParameterItem* ItemOf(const QTreeWidgetItem* Row) const;
     bool RowEditable(const QTreeWidgetItem* Row) const;
     void RowCheckChanged(QTreeWidgetItem* Row);

@@ -158,7 +158,10 @@ void TParameters_Frame::FillList(bool KeepItemStates)
     TParameterItems* items = FParameterHolder ? FParameterHolder->GetParameters() : nullptr;
     for (int i = 0; items && i < items->Count(); ++i) {
         TParameterItem* item = items->GetItem(i);
-        if (!KeepItemStates) {
+        // A row that waits to be sent (a set declined before, a row a failed session left) keeps its tick and
+        // the reason it waits on a new list too: it is not the device's value.
+        const bool keep = KeepItemStates || !TParameterTransfer::HoldsDeviceValue(*item);
+        if (!keep) {
             item->SetChecked(false);
             item->SetStatus(QString());
         }
@@ -167,7 +170,7 @@ void TParameters_Frame::FillList(bool KeepItemStates)
             continue;
         const TParameterRow cells = ParameterRowOf(*item, FUserSecurityLevel);
         QTreeWidgetItem* row
-            = AddParameterTreeRow(ParametersListView, cells.Group, FGroupOn, KeepItemStates && item->GetChecked());
+            = AddParameterTreeRow(ParametersListView, cells.Group, FGroupOn, keep && item->GetChecked());
         WriteRow(row, *item);
         item->SetIndexID_SetByUser(i);
     }

@@ -67,6 +67,13 @@ bool TParameterTransfer::HoldsDeviceValue(const TParameterItem& Item)
     return !Item.GetValueChanged();
 }
 
+void TParameterTransfer::ConfirmHeldValues(TParameterItems& Items)
+{
+    for (int i = 0; i < Items.Count(); ++i)
+        if (TParameterItem* item = Items.GetItem(i); HoldsDeviceValue(*item))
+            item->ValueChangeOKAndClearCheckedState();
+}
+
 void TParameterTransfer::MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status)
 {
     Item.BeginUpdate();

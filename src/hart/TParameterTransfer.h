@@ -102,6 +102,11 @@ public:
     // assigned without the edited mark (one the user unticked, one a window put there for the end of a
     // session to mark) is not the device's either.
     static bool HoldsDeviceValue(const TParameterItem& Item);
+    // Every item of Items that holds the device's value (HoldsDeviceValue) confirms it and loses its tick; an
+    // item that waits to be sent (a value the device never gave: typed, loaded, declined, handed back by a
+    // failed session) keeps its value, marks and state. What the end of a read, or of a window, takes as
+    // the device's: never a value the device did not give.
+    static void ConfirmHeldValues(TParameterItems& Items);
     // Makes Item the user's unsent edit, its value as it stands: changed and checked, so Send offers it,
     // with Status (and no status index) where given; one change notification.
     static void MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status = std::nullopt);

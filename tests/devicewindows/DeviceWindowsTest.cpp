@@ -76,22 +76,29 @@ TEST_F(DeviceWindowsTest, ProgrammingWindowRunsModallyAtTheDevicesLevelAndRelays
     EXPECT_EQ(Device->DeviceProgWin(), nullptr);
 }
 
-TEST_F(DeviceWindowsTest, ProgrammingWindowLeavesItsLevelWithTheDeviceAndConfirmsEveryValue)
+// The window's level stays with the device. Its end confirms every value the device holds (unticking it); a
+// value that waits to be sent (a set declined before, an edit left unsent) is not the device's and keeps its
+// marks.
+TEST_F(DeviceWindowsTest, ProgrammingWindowLeavesItsLevelWithTheDeviceAndConfirmsTheValuesTheDeviceHolds)
 {
     Setup.ResourceName = QStringLiteral("DevVtlGeneric_ParameterList");
     Setup.ProgRun = [](FakeProgWindow& Window) { Window.Level = 127; };
     Make({ TFakeKind::Prog });
     TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
-    TParameterItem* item = items->GetItemByPID(5);
-    ASSERT_NE(item, nullptr);
-    item->SetValue(item->GetValue() + 1);
-    item->SetChecked(true);
-    ASSERT_TRUE(item->GetValueChanged());
+    TParameterItem* waiting = items->GetItemByPID(5);
+    TParameterItem* held = items->GetItemByPID(4);
+    ASSERT_TRUE(waiting && held);
+    waiting->SetValue(waiting->GetValue() + 1);
+    waiting->SetChecked(true);
+    ASSERT_TRUE(waiting->GetValueChanged());
+    held->SetChecked(true);
+    ASSERT_FALSE(held->GetValueChanged());
     Device->ShowDevProgWin();
     EXPECT_EQ(Device->GetUserSecurityLevel(), 127);
     EXPECT_EQ(Device->LevelsChanged.last(), 127);
-    EXPECT_FALSE(item->GetValueChanged());
-    EXPECT_FALSE(item->GetChecked());
+    EXPECT_FALSE(held->GetChecked());
+    EXPECT_TRUE(waiting->GetValueChanged());
+    EXPECT_TRUE(waiting->GetChecked());
     // The next window starts at the level agreed.
     Setup.ProgRun = nullptr;
     Device->S.ProgRun = [](FakeProgWindow& Window) { EXPECT_EQ(Window.Level, 127); };

@@ -524,8 +524,10 @@ TEST_F(ParameterSetAccessTest, AFileWritesNothingTheUsersLevelDoesNotAllowAndSho
 
 // The editor's target switched between the load and its "Apply" (to another device of the network): the set
 // goes to, and only to, the device the user applies it to and confirms the download for. The first device is
-// sent nothing; a value waiting unsent in either device's holder (typed in a programming window and left) is
-// not written with the set, and keeps its value, tick and changed mark.
+// sent nothing; a value waiting unsent in either device's holder (typed in a programming window and left, or
+// left by a failed session with its outcome), each device's own, is not written with the set, and keeps its
+// value, tick, changed mark and outcome text. The editor shows ticked what Download sends: the set's rows,
+// not the rows that wait beside it, and its "Save to file..." writes that set.
 TEST_F(ParameterSetDownloadTest, ATargetSwitchedBeforeApplyGetsTheSetAndOnlyThat)
 {
     hartsim::SimDevice& simFirst = AddSimDevice(151, 5, 3);
@@ -539,15 +541,21 @@ TEST_F(ParameterSetDownloadTest, ATargetSwitchedBeforeApplyGetsTheSetAndOnlyThat
     // Two parameters of the set and one that waits; every device of the test has the same list.
     const int setA = DownloadableSingle(first->DeviceParameterHolder(), 0)->GetParameterNumberID();
     const int setB = DownloadableSingle(first->DeviceParameterHolder(), 1)->GetParameterNumberID();
-    const int waits = DownloadableSingle(first->DeviceParameterHolder(), 2)->GetParameterNumberID();
-    for (TDev_HartVtlGeneric* device : { first, second }) {
+    const int waitsFirst = DownloadableSingle(first->DeviceParameterHolder(), 2)->GetParameterNumberID();
+    const int waitsSecond = DownloadableSingle(first->DeviceParameterHolder(), 3)->GetParameterNumberID();
+    const QString outcome = QStringLiteral("Not kept: the device dropped it");
+    const struct {
+        TDev_HartVtlGeneric* Device;
+        int Waits;
+    } waiting[] = { { first, waitsFirst }, { second, waitsSecond } };
+    for (const auto& [device, waits] : waiting) {
         TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
         for (const int number : { setA, setB, waits }) {
             items->GetItemByPID(number)->SetMaxValueCheck(false);
             items->GetItemByPID(number)->SetMinValueCheck(false);
         }
         items->GetItemByPID(waits)->SetValue(7.25f);
-        TParameterTransfer::MarkUnsentEdit(*items->GetItemByPID(waits));
+        TParameterTransfer::MarkUnsentEdit(*items->GetItemByPID(waits), outcome);
     }
     // P200, which the devices lack, fails the check: the set waits for correction and its "Apply".
     QTemporaryDir dir;
@@ -569,7 +577,7 @@ TEST_F(ParameterSetDownloadTest, ATargetSwitchedBeforeApplyGetsTheSetAndOnlyThat
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(xml.toUtf8());
     }
-    const double heldWaits = simSecond.Maker.Params[static_cast<size_t>(waits)].Value;
+    const double heldWaits = simSecond.Maker.Params[static_cast<size_t>(waitsSecond)].Value;
 
     TDeviceParameterEditorForm editor(Net.get(), first);
     editor.show();
@@ -582,6 +590,27 @@ TEST_F(ParameterSetDownloadTest, ATargetSwitchedBeforeApplyGetsTheSetAndOnlyThat
     editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
     auto* download = editor.findChild<QPushButton*>(QStringLiteral("DownloadGomb"));
     ASSERT_TRUE(download->isEnabled());
+    TParameterList_Frame* list = editor.ParameterList();
+    ASSERT_EQ(list->GetParameterHolder(), second->DeviceParameterHolder());
+    for (const int number : { setA, setB }) {
+        ASSERT_NE(list->RowOf(number), nullptr) << number;
+        EXPECT_EQ(list->RowOf(number)->checkState(TParameterList_Frame::ColCaption), Qt::Checked) << number;
+    }
+    EXPECT_EQ(list->RowOf(waitsSecond), nullptr) << "a row Download leaves out is shown in the set";
+    const QString saved = dir.filePath(QStringLiteral("saved.par"));
+    Dialogs.FileAnswers = { saved };
+    Dialogs.Answers.clear();
+    list->Action_SaveToFile->trigger();
+    {
+        QFile in(saved);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << Dialogs.Shown.join(u'|').toStdString();
+        const QString text = QString::fromUtf8(in.readAll());
+        for (const int number : { setA, setB })
+            EXPECT_TRUE(text.contains(QStringLiteral("<Item ID=\"%1\"").arg(number))) << number;
+        EXPECT_FALSE(text.contains(QStringLiteral("<Item ID=\"%1\"").arg(waitsSecond)));
+    }
+    EXPECT_TRUE(second->DeviceParameterHolder()->GetParameters()->GetItemByPID(waitsSecond)->GetChecked())
+        << "the save took the waiting row's tick";
     simFirst.RequestLog.clear();
     simSecond.RequestLog.clear();
     Dialogs.Answers = { TModalResult::mrYes };
@@ -599,12 +628,13 @@ TEST_F(ParameterSetDownloadTest, ATargetSwitchedBeforeApplyGetsTheSetAndOnlyThat
     EXPECT_EQ(written(simSecond), (QList<int> { setA, setB }));
     EXPECT_FLOAT_EQ(static_cast<float>(simSecond.Maker.Params[static_cast<size_t>(setA)].Value), 12.5f);
     EXPECT_FLOAT_EQ(static_cast<float>(simSecond.Maker.Params[static_cast<size_t>(setB)].Value), 3.25f);
-    EXPECT_EQ(simSecond.Maker.Params[static_cast<size_t>(waits)].Value, heldWaits);
-    for (TDev_HartVtlGeneric* device : { first, second }) {
+    EXPECT_EQ(simSecond.Maker.Params[static_cast<size_t>(waitsSecond)].Value, heldWaits);
+    for (const auto& [device, waits] : waiting) {
         SCOPED_TRACE(device == first ? "first" : "second");
         const TParameterItem* item = device->DeviceParameterHolder()->GetParameters()->GetItemByPID(waits);
         EXPECT_FLOAT_EQ(item->GetValue(), 7.25f);
         EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item)) << "still waits, ticked and changed";
+        EXPECT_EQ(item->GetStatus(), outcome);
     }
     // The first device's holder took nothing of the set.
     for (const int number : { setA, setB })

@@ -60,7 +60,7 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
 {
     struct Case {
         S Status;
-        bool Refresh, ConfirmMarked, ConfirmAll, ClearTransfer, ClearChanged, ClearParam, ClearVMT;
+        bool Refresh, ConfirmMarked, ConfirmHeld, ClearTransfer, ClearChanged, ClearParam, ClearVMT;
         std::optional<int> WParam;
     };
     const Case cases[] = {
@@ -77,7 +77,7 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
         const TVtlBatchEndPlan plan = VtlBatchEndPlan(end);
         EXPECT_EQ(plan.RefreshPageFrames, c.Refresh) << int(c.Status);
         EXPECT_EQ(plan.ConfirmMarkedValues, c.ConfirmMarked) << int(c.Status);
-        EXPECT_EQ(plan.ConfirmAllValues, c.ConfirmAll) << int(c.Status);
+        EXPECT_EQ(plan.ConfirmHeldValues, c.ConfirmHeld) << int(c.Status);
         EXPECT_EQ(plan.ClearTransferMarks, c.ClearTransfer) << int(c.Status);
         EXPECT_EQ(plan.ClearChangedMarks, c.ClearChanged) << int(c.Status);
         EXPECT_EQ(plan.ClearParamChanged, c.ClearParam) << int(c.Status);
@@ -85,7 +85,8 @@ TEST(VtlPrgWindowRulesTest, NormalEndByStatus)
         EXPECT_EQ(plan.TransferEndWParam, c.WParam) << int(c.Status);
         EXPECT_FALSE(plan.CloseWindow) << int(c.Status);
         // A read's end lets Send follow the edits it left waiting.
-        EXPECT_EQ(plan.RecountEdits, c.Status == S::sys_stat_GETParams) << int(c.Status);
+        EXPECT_EQ(plan.RecountEdits, c.Status == S::sys_stat_GETParams || c.Status == S::sys_stat_ReadSettings)
+            << int(c.Status);
     }
     // A table sent while an edited parameter still waits keeps the changes (Send stays on).
     TVtlBatchEnd vmt;
@@ -107,7 +108,7 @@ TEST(VtlPrgWindowRulesTest, AServiceBatchEndMarksNothing)
                 const TVtlBatchEndPlan plan = VtlServiceBatchEndPlan(family);
                 SCOPED_TRACE(testing::Message() << int(status) << (error ? " with error" : ""));
                 EXPECT_FALSE(plan.ClearParamChanged || plan.ClearVMTChanged || plan.ReEvaluate
-                    || plan.ConfirmMarkedValues || plan.ConfirmAllValues || plan.ClearTransferMarks
+                    || plan.ConfirmMarkedValues || plan.ConfirmHeldValues || plan.ClearTransferMarks
                     || plan.ClearChangedMarks || plan.TransferEndWParam);
                 EXPECT_EQ(plan.RefreshPageFrames, family.RefreshPageFrames);
                 EXPECT_EQ(plan.EndShowTimeRead, family.EndShowTimeRead);
@@ -202,14 +203,15 @@ TEST(VtlPrgWindowRulesTest, CancelledBatches)
     TVtlBatchEndPlan plan = VtlBatchCancelPlan(read);
     EXPECT_TRUE(plan.RefreshPageFrames);
     EXPECT_EQ(plan.TransferEndWParam, 0);
-    EXPECT_FALSE(plan.ConfirmAllValues);
+    EXPECT_FALSE(plan.ConfirmHeldValues);
 
     TVtlBatchEnd show;
     show.Status = S::sys_stat_ReadSettings;
     show.ShowTimeRead = true;
     plan = VtlBatchCancelPlan(show);
-    EXPECT_TRUE(plan.ConfirmAllValues);
+    EXPECT_TRUE(plan.ConfirmHeldValues);
     EXPECT_TRUE(plan.ClearChangedMarks);
+    EXPECT_TRUE(plan.RecountEdits) << "a row the read did not reach still waits";
     EXPECT_TRUE(plan.EndShowTimeRead);
     EXPECT_EQ(plan.TransferEndWParam, 1);
 
@@ -472,7 +474,10 @@ TEST_F(VtlPrgWindowTest, LockedDeviceAsksThePasswordOnlyBeforeTheWrite)
     });
 }
 
-TEST_F(VtlPrgWindowTest, CancellingTheShowReadConfirmsEverythingAndLeavesSendOff)
+// Cancelling the read at showing confirms what the device answered and clears the window's changed marks. A
+// value that waited to be sent before the window opened (P04, changed and ticked) and that the read did not
+// reach is not the device's: it keeps its value and marks, and Send offers it.
+TEST_F(VtlPrgWindowTest, CancellingTheShowReadConfirmsWhatWasReadAndLeavesAWaitingValueToSend)
 {
     AddMakerDevice(6);
     Detect(6, 6);
@@ -487,9 +492,15 @@ TEST_F(VtlPrgWindowTest, CancellingTheShowReadConfirmsEverythingAndLeavesSendOff
             ASSERT_TRUE(WaitIdle());
             EXPECT_FALSE(window.IsShowTimeReadRunning());
             EXPECT_LT(CommandCount(131), 100);
-            EXPECT_LE(Items()->GetParamChangedNum(), 0);
-            EXPECT_LE(Items()->GetParamCheckedNum(), 0);
-            EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+            const QList<QByteArray> reads = RequestDataOf(Server.Requests(), 131);
+            ASSERT_FALSE(std::any_of(reads.begin(), reads.end(), [](const QByteArray& Data) {
+                return !Data.isEmpty() && static_cast<uint8_t>(Data[0]) == 4;
+            })) << "the read reached P04 before its cancel";
+            EXPECT_EQ(Items()->GetParamChangedNum(), 1);
+            EXPECT_EQ(Items()->GetParamCheckedNum(), 1);
+            EXPECT_FLOAT_EQ(Items()->GetItemByPID(4)->GetValue(), 9.0f);
+            EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Items()->GetItemByPID(4)));
+            EXPECT_TRUE(Button(window, "MentesGomb")->isEnabled());
             WaitUntil([&] { return !window.TransferEnds.isEmpty(); }, 2000);
             const QList<std::pair<int, int>> ends { { 1, 3 } };
             EXPECT_EQ(window.TransferEnds, ends);

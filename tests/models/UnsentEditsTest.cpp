@@ -12,6 +12,8 @@
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
+#include "devicewindows/TDeviceHozzaferesForm.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameters_Frame.h"
@@ -24,6 +26,7 @@
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
+#include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderV3.h"
 #include "params/TParameterItem.h"
@@ -36,6 +39,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -361,7 +365,6 @@ TEST_P(UnsentEditsTest, SendWritesTheTickedRowsAndNothingASaveMarked)
         std::map<int, float> written = WrittenParameters();
         ASSERT_EQ(written.size(), 1u) << numbers(written);
         EXPECT_NEAR(written[EditedParam], typed, 1e-3);
-
         // The user types again in the parameter list, sets the row back to its last value and leaves it
         // ticked.
         const double held = Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value;
@@ -379,6 +382,7 @@ TEST_P(UnsentEditsTest, SendWritesTheTickedRowsAndNothingASaveMarked)
         frame->ResetSelectedParameter(false);
         ASSERT_NEAR(Edited()->GetValue(), held, 1e-3);
         ASSERT_TRUE(Edited()->GetChecked());
+        ASSERT_EQ(frame->RowOf(EditedParam)->checkState(TParameters_Frame::ColCaption), Qt::Checked);
         for (const bool basic : { true, false }) {
             SCOPED_TRACE(basic ? "Basic mode" : "Advanced mode");
             window.SetBasicAdvancedMode(basic);
@@ -397,6 +401,10 @@ TEST_P(UnsentEditsTest, SendWritesTheTickedRowsAndNothingASaveMarked)
             EXPECT_NEAR(written[EditedParam], held, 1e-3);
             EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value, held, 1e-3);
             EXPECT_FALSE(Edited()->GetChecked());
+            // The end of the Send cleared the row's tick, and the list shows it cleared (the check state the
+            // view draws from), so it shows no tick the next Send would not honour.
+            EXPECT_EQ(frame->RowOf(EditedParam)->data(TParameters_Frame::ColCaption, Qt::CheckStateRole).toInt(),
+                Qt::Unchecked);
         }
     });
 }
@@ -404,6 +412,96 @@ TEST_P(UnsentEditsTest, SendWritesTheTickedRowsAndNothingASaveMarked)
 INSTANTIATE_TEST_SUITE_P(Models, UnsentEditsTest, ::testing::ValuesIn(ModelRows),
     [](const ::testing::TestParamInfo<TUnsentEditRow>& Info) { return std::string(Info.param.Model); });
 INSTANTIATE_TEST_SUITE_P(Models, EchoMapUnsentEditsTest, ::testing::ValuesIn(EchoModelRows),
+    [](const ::testing::TestParamInfo<TUnsentEditRow>& Info) { return std::string(Info.param.Model); });
+
+// ---- A set declined before the window opens ----
+
+namespace {
+
+// The models whose read at showing asks parameter by parameter; the waiting parameter is one the read
+// reaches late (it reads in number order).
+const TUnsentEditRow DeclinedSetRows[] = {
+    { "DR600", "dr600", 45 },
+    { "K400", "k400", 45 },
+};
+
+} // namespace
+
+class DeclinedSetReadTest : public UnsentEditsTest {
+protected:
+    // A parameter set of the device's model holding Value for the edited parameter, as a .par file.
+    QString WriteSet(const QString& Path, double Value) const
+    {
+        const TDeviceIdentData* identity = Device->DeviceHARTEngine()->DeviceIdentData();
+        const QString xml = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><Parameter_Settings_File><Header><Title>t</Title>"
+            "<ModuleVersion>2.0.0.0</ModuleVersion><LocalSettings DecimalSeparator=\".\" "
+            "ListItemSeparator=\";\" DateFormat=\"yyyy.mm.dd\" DateSeparator=\".\" TimeFormat=\"hh:nn:ss\" "
+            "TimeSeparator=\":\"/><DeviceDatas><FactoryInfo FactoryID=\"%1\" FactoryName=\"\"/>"
+            "<TypeInfo TypeID=\"%2\" TypeName=\"\"/></DeviceDatas><Record_Number>1</Record_Number>"
+            "<CRC_Checksum/></Header><Parameters_Data><Item ID=\"%3\" Type=\"0\" Value=\"%4\"/>"
+            "</Parameters_Data></Parameter_Settings_File>")
+                                .arg(identity->GetFactoryID())
+                                .arg(identity->GetTypeID())
+                                .arg(EditedParam)
+                                .arg(Value);
+        QFile out(Path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(xml.toUtf8());
+        return Path;
+    }
+};
+
+// A set the user declined at its download question waits in the device's list, its row changed and ticked.
+// The read at showing, cancelled at once (Yes), takes as the device's only what the device answered in it:
+// the row it did not reach keeps the declined value, its changed mark and its tick, and Send offers it; the
+// device keeps its own value, and so does the window closed after it.
+TEST_P(DeclinedSetReadTest, AReadAtShowingCancelledAtOnceLeavesTheDeclinedRowWaiting)
+{
+    const auto held = static_cast<float>(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value = 45);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        TDeviceParameterEditorForm editor(Net.get(), Device);
+        Dialogs.Answers = { TModalResult::mrCancel };
+        editor.LoadFromFile(true, WriteSet(dir.filePath(QStringLiteral("set.par")), 4.5));
+    }
+    ASSERT_TRUE(Dialogs.Answers.empty()) << "the download question was not asked";
+    ASSERT_FLOAT_EQ(Edited()->GetValue(), 4.5f);
+    ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Edited()));
+    Server.ClearTranscript();
+    const auto steps = [&](THARTVtlGenericPrgWForm& Window) {
+        TDeviceHozzaferesForm* wait = Window.WaitDialog();
+        ASSERT_TRUE(WaitUntil([&] { return wait->isVisible(); }, 5000));
+        Dialogs.Answers = { TModalResult::mrYes };
+        QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")), Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 20000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(ReadTheEditedParameter()) << "the read reached the row before its cancel";
+        EXPECT_FLOAT_EQ(Edited()->GetValue(), 4.5f);
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Edited())) << "shown as the device's value";
+        const QTreeWidgetItem* row = Window.ParametersFrame()->RowOf(EditedParam);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+        EXPECT_EQ(row->checkState(TParameters_Frame::ColCaption), Qt::Checked);
+        EXPECT_TRUE(SendButton(Window)->isEnabled());
+    };
+    QTimer::singleShot(0, [&] {
+        auto* window = dynamic_cast<THARTVtlGenericPrgWForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        steps(*window);
+        if (window->isVisible())
+            window->SetModalResult(TModalResult::mrNo);
+    });
+    Device->ShowDevProgWin();
+    EXPECT_EQ(CommandCount(132), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value), held);
+    EXPECT_FLOAT_EQ(Edited()->GetValue(), 4.5f);
+    EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Edited())) << "the closed window made it the device's value";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DeclinedSetReadTest, ::testing::ValuesIn(DeclinedSetRows),
     [](const ::testing::TestParamInfo<TUnsentEditRow>& Info) { return std::string(Info.param.Model); });
 
 // ---- Typed simulation values ----

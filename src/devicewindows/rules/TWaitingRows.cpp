@@ -20,9 +20,7 @@ void TWaitingRows::Remember(const TParameterItems& Items)
 void TWaitingRows::ConfirmHeldAndRemember(TParameterItems& Items)
 {
     Remember(Items);
-    for (int i = 0; i < Items.Count(); ++i)
-        if (TParameterItem* item = Items.GetItem(i); TParameterTransfer::HoldsDeviceValue(*item))
-            item->ValueChangeOKAndClearCheckedState();
+    TParameterTransfer::ConfirmHeldValues(Items);
 }
 
 void TWaitingRows::GiveBack(TParameterItems& Items)

@@ -92,8 +92,9 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
     case S::sys_stat_ReadSettings:
         plan.RefreshPageFrames = true;
         plan.ClearTransferMarks = true;
-        plan.ConfirmAllValues = true;
+        plan.ConfirmHeldValues = true;
         plan.ClearChangedMarks = true;
+        plan.RecountEdits = true;
         plan.EndShowTimeRead = true;
         plan.TransferEndWParam = 1;
         break;
@@ -117,11 +118,14 @@ TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End)
             plan.TransferEndWParam = 0;
     }
     if (End.ShowTimeRead) {
-        // What was read so far counts as the device's: the window starts clean.
+        // What the device answered so far counts as its own and the window starts clean of it. A row that
+        // waits to be sent and was not read (a set declined before, a value left unsent) is not the device's:
+        // it stays changed and ticked, and Send offers it.
         plan.ClearTransferMarks = true;
-        plan.ConfirmAllValues = true;
+        plan.ConfirmHeldValues = true;
         plan.TransferEndWParam = 1;
         plan.ClearChangedMarks = true;
+        plan.RecountEdits = true;
         plan.EndShowTimeRead = true;
     }
     return plan;

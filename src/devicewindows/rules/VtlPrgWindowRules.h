@@ -22,8 +22,10 @@ struct TVtlBatchEndPlan {
     bool ReEvaluate = false;
     // The values of the items marked for transfer are confirmed (their checked state cleared).
     bool ConfirmMarkedValues = false;
-    // Every value is confirmed and every checked state cleared.
-    bool ConfirmAllValues = false;
+    // Every value the device holds is confirmed and its checked state cleared; a row that waits to be sent
+    // (TParameterTransfer::HoldsDeviceValue false: a value the device never gave) keeps its value, marks and
+    // state.
+    bool ConfirmHeldValues = false;
     bool ClearTransferMarks = false;
     // A write session failed part-way or was cancelled: the device may have dropped every value it took in
     // it, so each parameter of the session goes back to changed and unsent (value kept, status saying why)

@@ -5,6 +5,7 @@
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlK400.h"
+#include "hart/TParameterTransfer.h"
 #include "models/k400/K400Identity.h"
 #include "models/k400/TApplication_Frame_K400.h"
 #include "models/k400/TMeasureConfigFrame_K400.h"
@@ -77,7 +78,9 @@ void THARTVtlK400PrgWForm::AfterConstruction()
 {
     TVtlModelPrgWForm::AfterConstruction();
     if (TParameterItems* items = ParameterItems()) {
-        items->AllValuesChangedOKAndClearCheckedState();
+        // A row that waits to be sent (a set declined at its download question) is not the device's value:
+        // it keeps its marks until the device gives or keeps a value for it.
+        TParameterTransfer::ConfirmHeldValues(*items);
         items->ClearAll_DownloadUploadCheckedState();
     }
     ClearDevSettingsChanged();

@@ -38,7 +38,7 @@ protected:
     {
         EXPECT_FALSE(Plan.ClearParamChanged);
         EXPECT_FALSE(Plan.ConfirmMarkedValues);
-        EXPECT_FALSE(Plan.ConfirmAllValues);
+        EXPECT_FALSE(Plan.ConfirmHeldValues);
         EXPECT_FALSE(Plan.ClearChangedMarks);
         EXPECT_FALSE(Plan.ClearTransferMarks);
     }
