@@ -12,8 +12,15 @@ bool SayRangeVerdict(const TParameterItems& Items, const THZ800CheckResult& Rang
     const std::function<void(const QString&)>& LogWarning)
 {
     // A missing parameter used to drop the upload without a word: it is still not sent, but logged.
-    if (Range.Missing || Unknown) {
-        LogWarning(Range.Missing ? HZ800MissingParameterLog(*Range.Missing) : HZ800UnknownParameterLog(*Unknown));
+    if (Range.Missing) {
+        LogWarning(HZ800MissingParameterLog(*Range.Missing));
+        return false;
+    }
+    // A device value the check needs and the device did not give (its unit while an edit of it waits unsent):
+    // the user is told why nothing goes, so that a load is never taken for done.
+    if (Unknown) {
+        LogWarning(HZ800UnknownParameterLog(*Unknown));
+        UserDialogs().MessageDlg(HZ800UnknownParameterLog(*Unknown), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
         return false;
     }
     float p22 = 0;

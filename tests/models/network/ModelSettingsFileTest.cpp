@@ -173,6 +173,7 @@ TEST_F(ModelSettingsFileTest, AnHZ800SetFromTheNetworkWindowLeavesTheDeviceHoldi
         double P02; // the device's assignments afterwards, in millibar
         double P03;
         const char* Refusal; // the range check's message; nothing is written
+        bool WindowEditP10 = false; // a programming window's unsent unit edit (psi): the device's unit is unknown
     };
     const TCase cases[] = {
         { "a set without assignments is checked on the device's pair", 0, {}, false, { { 5, 1.1 } }, { 5 }, 0, 1000,
@@ -185,6 +186,8 @@ TEST_F(ModelSettingsFileTest, AnHZ800SetFromTheNetworkWindowLeavesTheDeviceHoldi
         { "a set in the device's psi", 1, {}, false, { { 0, 0 }, { 1, 10 } }, { 2, 3 }, 0, 10 * psi, nullptr },
         { "a span too small in the device's unit", 0, {}, false, { { 0, 0 }, { 1, 50 } }, {}, 0, 1000,
             "the span value is too small!" },
+        { "a set of assignments while a unit edit waits unsent", 0, {}, false, { { 0, 0 }, { 1, 900 } }, {}, 0, 1000,
+            "the device's value of parameter P10 was not read", true },
     };
     TNodeListForm* node = DetectHZ800();
     ASSERT_NE(node, nullptr);
@@ -208,6 +211,11 @@ TEST_F(ModelSettingsFileTest, AnHZ800SetFromTheNetworkWindowLeavesTheDeviceHoldi
             p00.SetValue(3);
             TParameterTransfer::MarkUnsentEdit(p00);
         }
+        if (c.WindowEditP10) {
+            TParameterItem& p10 = *items.GetItemByPID(10);
+            p10.SetValue(1);
+            TParameterTransfer::MarkUnsentEdit(p10);
+        }
         const TParameterItem& p00 = *items.GetItemByPID(0);
         const float waitingP00 = p00.GetValue();
         const int waitingUnit = p00.GetValueUnitDimCode();
@@ -217,7 +225,10 @@ TEST_F(ModelSettingsFileTest, AnHZ800SetFromTheNetworkWindowLeavesTheDeviceHoldi
         const QString shown = Dialogs.Shown.join(u'|');
         QList<int> read = Requested(131);
         std::sort(read.begin(), read.end());
-        EXPECT_EQ(read, (QList<int> { 2, 3, 10, 20, 21, 22, 23, 97 })) << "the load reads what its step needs";
+        // A waiting unit edit is not read over.
+        const QList<int> needed
+            = c.WindowEditP10 ? QList<int> { 2, 3, 20, 21, 22, 23, 97 } : QList<int> { 2, 3, 10, 20, 21, 22, 23, 97 };
+        EXPECT_EQ(read, needed) << "the load reads what its step needs";
         EXPECT_EQ(Requested(132), c.Written) << shown.toStdString();
         EXPECT_NEAR(sim.Maker.Params[2].Value, c.P02, 1e-3);
         EXPECT_NEAR(sim.Maker.Params[3].Value, c.P03, 1e-3);
@@ -232,6 +243,11 @@ TEST_F(ModelSettingsFileTest, AnHZ800SetFromTheNetworkWindowLeavesTheDeviceHoldi
         } else {
             EXPECT_TRUE(asked) << shown.toStdString();
             EXPECT_FALSE(shown.contains(QStringLiteral("output current values"))) << shown.toStdString();
+        }
+        if (c.WindowEditP10) {
+            // Nothing went, and the unit edit still waits.
+            EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*items.GetItemByPID(10)));
+            EXPECT_EQ(sim.Maker.Params[0].Value, heldP00);
         }
         if (c.Declined.isEmpty() && !c.WindowEditP00)
             continue;
