@@ -250,9 +250,11 @@ TEST_F(NetworksTest, ClosingANetworkFirstCancelsTheRemoteModeItsDeviceIsOwed)
         TBaseHARTNetwork* network = line.Node->GetHartNetwork();
         line.Node->AttachNetworkEvents();
         ASSERT_TRUE(line.Node->TryConnectToCommunicationPort());
-        network->GetComEngine()->SetWaitTimeout(60);
+        // Detection at the transport's own wait (a loaded machine may answer late); the short wait only for
+        // what follows.
         network->SpecialDetect(1, false, 0, 0, false);
-        ASSERT_TRUE(WaitUntil([&] { return network->DeviceCount() == 1 && !network->DetectingIsProgress(); }));
+        ASSERT_TRUE(WaitUntil([&] { return network->DeviceCount() == 1 && !network->DetectingIsProgress(); }, 20000));
+        network->GetComEngine()->SetWaitTimeout(60);
         line.Maker = dynamic_cast<THART_VtlGeneric*>(network->GetDevice(0));
         ASSERT_TRUE(line.Maker);
         hartsim::SimFault silence;
@@ -332,9 +334,11 @@ TEST_F(NetworksTest, ClosingWhileAWriteIsOutWritesNothingMore)
         TBaseHARTNetwork* network = node->GetHartNetwork();
         node->AttachNetworkEvents();
         ASSERT_TRUE(node->TryConnectToCommunicationPort());
-        network->GetComEngine()->SetWaitTimeout(60);
+        // Detection at the transport's own wait (a loaded machine may answer late); the short wait only for
+        // what follows.
         network->SpecialDetect(1, false, 0, 0, false);
-        ASSERT_TRUE(WaitUntil([&] { return network->DeviceCount() == 1 && !network->DetectingIsProgress(); }));
+        ASSERT_TRUE(WaitUntil([&] { return network->DeviceCount() == 1 && !network->DetectingIsProgress(); }, 20000));
+        network->GetComEngine()->SetWaitTimeout(60);
         auto* maker = dynamic_cast<THART_VtlGeneric*>(network->GetDevice(0));
         ASSERT_TRUE(maker);
         for (const auto& [p, value] : { std::pair { 4, 4.5 }, { 5, 2.5 }, { 6, 3.5 } }) {
