@@ -785,8 +785,7 @@ TEST_F(K700EchoInfoWriteTest, ASecondApplyLeavesTheRowsTheFirstWroteAsTheDeviceH
         for (auto entry = Sim->RequestLog.begin() + logged; entry != Sim->RequestLog.end(); ++entry)
             if (entry->Command == 132 && !entry->Data.isEmpty())
                 written << static_cast<uint8_t>(entry->Data[0]);
-        EXPECT_TRUE(written.contains(34));
-        EXPECT_FALSE(written.contains(4)) << "a value of the first Apply went out again";
+        EXPECT_EQ(written, QList<int> { 34 }) << "a value of the first Apply went out again";
         EXPECT_NEAR(Sim->Maker.Params[34].Value, first.at(34), 1e-4);
         for (const int p : { 4, 5 }) {
             const double device = Sim->Maker.Params[static_cast<size_t>(p)].Value;

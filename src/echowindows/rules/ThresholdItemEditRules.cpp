@@ -2,6 +2,7 @@
 
 #include "echo/TEchoMapInfoParamItem.h"
 #include "echo/TThresholdSettingsItem.h"
+#include "echo/ThresholdSetContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,14 @@ void MarkForDownload(TEchoMapInfoParamItem& Param, bool AllItem)
     Param.SetSelectedToDownload(AllItem || Param.GetValueChanged());
 }
 
-// The user's edit of Param. A new value is not the one a last session's outcome speaks of: the outcome goes.
+// The user's edit of Param. A value the device holds as the same single float as Param's is no edit: the
+// field shows the device's value rounded to its decimals, and that must not mark the parameter for writing.
+// A new value is not the one a last session's outcome speaks of: the outcome goes.
 void Edit(TEchoMapInfoParamItem& Param, double Value)
 {
     const double before = Param.GetValueInFloat();
+    if (SameThresholdDeviceValue(before, Value))
+        return;
     Param.SetValue(Value);
     if (Param.GetValueInFloat() != before)
         Param.SetStatus(QString());
