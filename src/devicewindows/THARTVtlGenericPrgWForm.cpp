@@ -151,10 +151,9 @@ void THARTVtlGenericPrgWForm::BindFrames()
     Parameters_Frm->SetUserSecurityLevel(GetUserSecurityLevel());
     Parameters_Frm->SetParameterHolder(ParameterHolder());
     Parameters_Frm->SetDeviceInfo(FVtlEngine->DeviceIdentData());
-    Parameters_Frm->OnParametersChange = [this](TObject*, int, float) {
-        FParameterItemChanged = true;
-        DevSettingsChanged();
-    };
+    // A row set back to the value the device holds is no edit, ticked or not: Send and the close count only
+    // the edits waiting.
+    Parameters_Frm->OnParametersChange = [this](TObject*, int, float) { RecountParameterEdits(); };
     Parameters_Frm->OnParametersGetButton = [this](TObject*) { ParametersGetRequested(); };
     Parameters_Frm->OnParametersSendButton = [this](TObject*) { ParametersSendRequested(); };
     Parameters_Frm->OnParametersDefaultButton

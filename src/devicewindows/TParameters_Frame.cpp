@@ -248,6 +248,8 @@ void TParameters_Frame::ResetSelectedParameter(bool ToDefault)
     else
         item->ResetValueToLastOkValue();
     WriteRow(row, *item);
+    if (OnParametersChange)
+        OnParametersChange(this, item->GetParameterNumberID(), item->GetValue());
 }
 
 void TParameters_Frame::RowCheckChanged(QTreeWidgetItem* Row)

@@ -74,7 +74,8 @@ public:
     void RefreshAllParameterItemFromParametersHolder();
     // Rebuilds the list keeping check and status states (after the used parameters changed).
     void UpdateAllParameterItemFromParametersHolderAtUsedState() { RebuildList(); }
-    // "Set to default value" and "Set to last value" on the selected row's parameter.
+    // "Set to default value" and "Set to last value" on the selected row's parameter; OnParametersChange
+    // fires for it, whether the value it is set to waits to be sent or is the device's again.
     void ResetSelectedParameter(bool ToDefault);
     // The pop-up menu with the selection and edit commands.
     TParameterListActions* Actions() const { return FActions; }
@@ -91,7 +92,7 @@ public:
 
     QTreeWidget* List() const { return ParametersListView; }
 
-    // A value the user typed, or a load applied, waits to be sent.
+    // A value the user typed, set or a load applied: it may wait to be sent, or be the device's again.
     TParameterChangeEvent OnParametersChange;
     TNotifyEvent OnParametersGetButton;
     TNotifyEvent OnParametersSendButton;

@@ -4,9 +4,11 @@
 #include "support/WindowShots.h"
 
 #include "controls/TMyBaseCustomComboBox.h"
+#include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/TDev_HartVtlGeneric.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TDeviceParameterEditorViewerForm.h"
+#include "devicewindows/TEditParameterForm.h"
 #include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/ViewerDeviceModels.h"
 #include "devicewindows/rules/ParameterEditorRules.h"
@@ -16,6 +18,7 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TParameterSaveAndLoader.h"
+#include "platform/SysUtils.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
@@ -241,7 +244,7 @@ TEST_F(ParameterSetEditorTest, AValueAboveTheModelsMaximumShowsTheEditorForCorre
 }
 
 // A file's value that no number stands for waits for correction as the file wrote it, not as "NAN"; an
-// empty one shows empty.
+// empty one shows empty. Once the user gives the row a number it shows that number, and Apply takes it.
 TEST_F(ParameterSetEditorTest, AValueNoParameterCanHoldIsShownAsTheFileWroteIt)
 {
     TOfflineDevice source = MakeOfflineDevice();
@@ -264,19 +267,51 @@ TEST_F(ParameterSetEditorTest, AValueNoParameterCanHoldIsShownAsTheFileWroteIt)
 
         TOfflineDevice target = MakeOfflineDevice();
         TDeviceParameterEditorForm editor(nullptr, target.get());
+        editor.SetExitOnApply(true);
         Dialogs.Answers = { TModalResult::mrOk };
+        Dialogs.Shown.clear();
         QString shown = QStringLiteral("<no row>");
         QString status;
+        QString corrected;
         QTimer::singleShot(0, &editor, [&] {
-            if (QTreeWidgetItem* row = editor.ParameterList()->RowOf(item->GetParameterNumberID())) {
-                shown = row->text(TParameterList_Frame::ColValue);
-                status = row->text(TParameterList_Frame::ColStatus);
+            TParameterList_Frame* list = editor.ParameterList();
+            QTreeWidgetItem* row = list->RowOf(item->GetParameterNumberID());
+            if (!row) {
+                editor.reject();
+                return;
             }
-            editor.reject();
+            shown = row->text(TParameterList_Frame::ColValue);
+            status = row->text(TParameterList_Frame::ColStatus);
+            // The user gives the row a number in its value dialog, ticks it and applies the set.
+            QTimer::singleShot(0, [] {
+                auto* dialog = qobject_cast<TEditParameterForm*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                dialog->findChild<TMySpinEdit*>(QStringLiteral("SingleValueEdit"))->setText(QStringLiteral("3.5"));
+                dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+            });
+            list->findChild<QTreeWidget*>()->setCurrentItem(row);
+            list->EditSelectedParameter();
+            row = list->RowOf(item->GetParameterNumberID());
+            ASSERT_NE(row, nullptr);
+            corrected = row->text(TParameterList_Frame::ColValue);
+            row->setCheckState(TParameterList_Frame::ColCaption, Qt::Checked);
+            Dialogs.Answers = { TModalResult::mrOk };
+            editor.findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
+            if (editor.isVisible())
+                editor.reject();
         });
         editor.LoadFromFile(false, FilePath(QStringLiteral("set.par")));
         EXPECT_EQ(shown, written);
         EXPECT_EQ(status, QStringLiteral("The parameter is incorrect"));
+        double correctedValue = 0;
+        EXPECT_TRUE(TryStrToFloat(corrected, correctedValue)) << corrected.toStdString();
+        EXPECT_DOUBLE_EQ(correctedValue, 3.5);
+        const TParameterItem* taken
+            = target->DeviceParameterHolder()->GetParameters()->GetItemByPID(item->GetParameterNumberID());
+        EXPECT_FLOAT_EQ(taken->GetValue(), 3.5f);
+        EXPECT_FALSE(taken->GetValueUnusable());
+        EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("The selected parameters are successfully loaded!")))
+            << Dialogs.Shown.join(u'|').toStdString();
     }
 }
 

@@ -1007,7 +1007,8 @@ TEST_F(VtlPrgWindowTest, ASendAfterASaveWritesOnlyWhatWasEditedOrLoaded)
 }
 
 // In Advanced mode Send writes every ticked row, one set back to the value the device holds included; in
-// Basic mode only the edits waiting go. Neither a read nor closing asks about a ticked row the device holds.
+// Basic mode only the edits waiting go. A ticked row the device holds is no edit: neither a read nor closing
+// asks about it, and in Basic mode it leaves Send disabled.
 TEST_F(VtlPrgWindowTest, AdvancedSendWritesEveryTickedRow)
 {
     hartsim::SimDevice& sim = AddMakerDevice(17);
@@ -1017,9 +1018,12 @@ TEST_F(VtlPrgWindowTest, AdvancedSendWritesEveryTickedRow)
         const char* Name;
         bool Basic;
         QList<int> Written;
+        // The window is closed with only the ticked row the device holds, instead of the Send.
+        bool ClosedWithTheTick = false;
     } cases[] = {
         { "advanced", false, { 5, 6 } },
         { "basic", true, { 6 } },
+        { "basic, closed with only the tick", true, {}, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -1034,6 +1038,21 @@ TEST_F(VtlPrgWindowTest, AdvancedSendWritesEveryTickedRow)
             frame->ResetSelectedParameter(false);
             ASSERT_FLOAT_EQ(Items()->GetItemByPID(5)->GetValue(), 105);
             ASSERT_EQ(frame->RowOf(5)->checkState(TParameters_Frame::ColCaption), Qt::Checked);
+            // Nothing waits: Basic mode offers no Send, and closing asks nothing and writes nothing.
+            window.SetBasicAdvancedMode(true);
+            EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
+            if (c.ClosedWithTheTick) {
+                Server.ClearTranscript();
+                Dialogs.Shown.clear();
+                window.close();
+                EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.value(0).toStdString();
+                EXPECT_FALSE(window.isVisible());
+                ASSERT_TRUE(WaitIdle());
+                EXPECT_TRUE(WrittenParameterNumbers().isEmpty());
+                EXPECT_EQ(sim.Maker.Params[5].Value, 105);
+                return;
+            }
+            window.SetBasicAdvancedMode(false);
 
             // The row holds the device's value: reading it asks nothing.
             Server.ClearTranscript();
