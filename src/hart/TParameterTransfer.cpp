@@ -184,12 +184,15 @@ QList<TTakenParameter> TParameterTransfer::TakeReply()
 QList<TParameterItem*> TParameterTransfer::TakeError()
 {
     QList<TParameterItem*> marked;
-    const bool page = FEngine.ReplyChanges().Contains(TReplyChange::TablePage);
+    const TReplyChanges changes = FEngine.ReplyChanges();
+    const bool page = changes.Contains(TReplyChange::TablePage);
+    const bool wrote = changes.Contains(TReplyChange::Written);
     const std::optional<QString> replyText = page ? std::nullopt : FEngine.LastReplyErrorStatusText();
     if (!page && !replyText)
         return marked;
     for (int number : FEngine.ReplyParameterRows())
-        if (TParameterItem* item = FItems.GetItemByPID(number)) {
+        // A refused read gave no value and says nothing of an unsent edit: it keeps its status (its outcome).
+        if (TParameterItem* item = FItems.GetItemByPID(number); item && (wrote || !IsUnsentEdit(*item))) {
             item->SetStatus(page ? FEngine.GetParam(number).Status : *replyText);
             marked.append(item);
         }

@@ -71,7 +71,8 @@ public:
     QList<TTakenParameter> TakeReply();
     // The engine's last reply failed: each item it was about gets the failure as its status text (a page
     // of the table: each row's own status; a single parameter: the reply's error text, nothing when the
-    // reply gave none). The items marked.
+    // reply gave none). A refused read leaves an unsent edit's status (the outcome it shows) as it is. The
+    // items marked.
     QList<TParameterItem*> TakeError();
 
     // The engine's write batch ended with an error or a cancel. Every parameter of the session (the engine

@@ -469,6 +469,35 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
                 ExpectUnsentRow(window, typedFirst, first, failure.FirstStatus);
                 ExpectUnsentRow(window, typedFailing, failing, failure.Status);
             }
+            // The K700 reads by pages: a Refresh answered No reads the page of the rows left out too. The device
+            // refuses that page (every time it is asked) with an invalid selection, whose step the read passes
+            // over, or with another error, which ends the read: the refusal gave no value, and the rows keep the
+            // typed values and their outcomes. Once, in the first round: the device has answered the cancel.
+            for (const int code : { 2, 16 }) {
+                if (!PageModelRow(window, typedFailing) || &failure != &Failures[0])
+                    break;
+                SCOPED_TRACE(testing::Message() << "after a Refresh whose page read was refused with code " << code);
+                const QByteArray page { "\x00\x01", 2 };
+                Sim->ClearFaults();
+                hartsim::SimFault refusedRead;
+                refusedRead.FaultKind = hartsim::SimFault::ResponseCode;
+                refusedRead.Value = code;
+                refusedRead.Count = -1;
+                refusedRead.Command = 144;
+                refusedRead.DataPrefix = page;
+                Sim->AddFault(refusedRead);
+                const qsizetype before = Sim->RequestLog.size();
+                Boxes.Answers = { TModalResult::mrNo };
+                Click(window, "DownloadDeviceSettingsFromDeviceGomb");
+                Sim->ClearFaults();
+                if (HasFatalFailure())
+                    return;
+                ASSERT_TRUE(std::any_of(Sim->RequestLog.begin() + before, Sim->RequestLog.end(),
+                    [&](const hartsim::SimRequestLogEntry& R) { return R.Command == 144 && R.Data.startsWith(page); }))
+                    << "the page of the rows was not read";
+                ExpectUnsentRow(window, typedFirst, first, failure.FirstStatus);
+                ExpectUnsentRow(window, typedFailing, failing, failure.Status);
+            }
             // Going through the other mode and back rebuilds the list from the items: the reasons stay.
             window.SetBasicAdvancedMode(true);
             window.SetBasicAdvancedMode(false);
