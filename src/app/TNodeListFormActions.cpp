@@ -232,9 +232,14 @@ void TNodeListForm::SaveSettingsToFile()
         return;
     }
     TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
+    // An edit waiting to be sent keeps why it waits.
     for (int i = 0; i < items->Count(); ++i)
-        items->GetItem(i)->SetStatus(QString());
-    if (MarkForNodeRead(*engine, *items, [](const TParameterItem&) { return true; }) == 0)
+        if (TParameterItem* item = items->GetItem(i); !TParameterTransfer::IsUnsentEdit(*item))
+            item->SetStatus(QString());
+    // An unsent edit is not read over: it is no value of the device's, and the save leaves it out.
+    if (MarkForNodeRead(
+            *engine, *items, [](const TParameterItem& Item) { return !TParameterTransfer::IsUnsentEdit(Item); })
+        == 0)
         return;
     FSettingsSaveWhenSuccessDWNL = true;
     FSettingsSaveDevIndexWhenSuccessDWNL = row;
@@ -259,7 +264,7 @@ int TNodeListForm::MarkForNodeRead(
     THART_VtlGeneric& Engine, TParameterItems& Items, const std::function<bool(const TParameterItem&)>& Pick)
 {
     const TKeptMarks kept(Items);
-    return TParameterTransfer(Engine, Items).Mark(Pick);
+    return TParameterTransfer(Engine, Items).MarkForRead(Pick);
 }
 
 void TNodeListForm::LoadSettingsFromFile()

@@ -9,6 +9,7 @@
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TParameterList_Frame.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/TParameterTransfer.h"
 #include "params/DeviceIdentLookups.h"
@@ -477,7 +478,7 @@ void TDeviceParameterEditorForm::SaveToFilePressed()
     SaveHolder(shown);
 }
 
-bool TDeviceParameterEditorForm::SaveHolder(TParameterHolder* Holder)
+bool TDeviceParameterEditorForm::SaveHolder(TParameterHolder* Holder, const QString& LeftOut)
 {
     const TParameterItems* items = Holder ? Holder->GetParameters() : nullptr;
     if (!items || (items->GetParamCheckedNum() == 0 && items->GetDownloadUploadCheckedNum() == 0))
@@ -492,12 +493,14 @@ bool TDeviceParameterEditorForm::SaveHolder(TParameterHolder* Holder)
     FSaveAndLoader->SetSaveLoadParameterHolder(Holder);
     const int32_t saved = FSaveAndLoader->SaveToFile(name, FSaveFileOverWrite);
     HideWait();
+    const QString note = LeftOut.isEmpty() ? QString() : QStringLiteral("\r\n") + LeftOut;
     if (FSaveAndLoader->LastErrorCodeATSave() != 0)
-        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }),
+        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }) + note,
             TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else
-        UserDialogs().MessageDlg(Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }),
-            TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(
+            Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }) + note,
+            LeftOut.isEmpty() ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
     FSaveAndLoader->SetSaveLoadParameterHolder(previous);
     FSaveFilename.clear();
     FSaveFileOverWrite = false;
@@ -531,19 +534,27 @@ int TDeviceParameterEditorForm::SaveToFile(const QString& FileName)
     FAnyError = false;
     TParameterItems* items = FParameterHolder->GetParameters();
     // The save ticks what it writes in the device's own list; the ticks and marks a Send or a download
-    // would take stay as they were.
+    // would take stay as they were. A file of the device's values holds only values the device gave: a row
+    // it refused to read, one a read never reached and an edit not sent are left out, and the message names
+    // them.
     const TKeptMarks kept(*items);
-    for (int i = 0; i < items->Count(); ++i) {
-        TParameterItem* item = items->GetItem(i);
-        if (!item->GetUsed())
-            continue;
-        const TParamItemBesorolasType group = item->GetParamGroup();
-        item->SetChecked(!item->GetReadOnlyParameter()
-            && (group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info));
-    }
+    const TDeviceSavePick pick = DeviceSavePick(*items);
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetChecked(false);
+    for (TParameterItem* item : pick.Takes)
+        item->SetChecked(true);
     FSaveFilename = FileName;
     FSaveFileOverWrite = true;
-    return SaveHolder(FParameterHolder) ? 1 : 0;
+    const QString leftOut = DeviceSaveLeftOutText(pick.LeftOut);
+    if (pick.Takes.isEmpty() && !leftOut.isEmpty()) {
+        UserDialogs().MessageDlg(
+            Format(tr("Error while save parameters! (Saved num: %0.2d)"), { 0 }) + QStringLiteral("\r\n") + leftOut,
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        FSaveFilename.clear();
+        FSaveFileOverWrite = false;
+        return 0;
+    }
+    return SaveHolder(FParameterHolder, leftOut) ? 1 : 0;
 }
 
 // ---- Showing ----

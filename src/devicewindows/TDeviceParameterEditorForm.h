@@ -156,7 +156,8 @@ private:
     void TakeFailedDownload();
     void StopListeningToSession();
     void LoadSet();
-    bool SaveHolder(TParameterHolder* Holder);
+    // LeftOut: what the message adds about rows the save left out (DeviceSaveLeftOutText).
+    bool SaveHolder(TParameterHolder* Holder, const QString& LeftOut = {});
     void CheckFinished();
     void LoadCompleted(int32_t Count, int32_t Code);
     void UpdateCheckedButtons();

@@ -241,10 +241,12 @@ void TDeviceParameterEditorForm::StartParameterBatch(bool Write)
     // as that model's programming window would send it.
     if (Write && marked > 0 && !FDevice->PrepareSettingsDownload(*items))
         return;
-    if (Write)
-        transfer.HandMarkedToEngine(TTransferDirection::Write);
     if (marked == 0 || !network)
         return;
+    if (Write)
+        transfer.HandMarkedToEngine(TTransferDirection::Write);
+    else
+        transfer.BeginRead();
     // In quick mode the caller's window runs the batch: it gets its handlers back first.
     if (FQuickMode && Write)
         DisconnectFromNetwork();

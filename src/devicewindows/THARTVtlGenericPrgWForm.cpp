@@ -91,6 +91,11 @@ THARTVtlGenericPrgWForm::THARTVtlGenericPrgWForm(THART_VtlGeneric* AOwner, TPara
         else
             DownloadDeviceSettings();
     });
+    // The device may answer the cancel of a failed session while this window is open, also one that failed
+    // before it opened (a cancel owed to a device that fell silent goes out with its first request): the
+    // rows that session handed back and that still wait say then that the device did not keep them.
+    if (FVtlEngine)
+        FVtlEngine->WriteSession().Listen(this, [this] { TakeCancelAnsweredIntoRows(); });
 }
 
 THARTVtlGenericPrgWForm::~THARTVtlGenericPrgWForm()

@@ -135,8 +135,8 @@ protected:
     bool ParameterValueKnown(int Number) const;
     // The transfer between the parameter list and the engine's table; none without a parameter list.
     std::optional<TParameterTransfer> Transfer() const;
-    // Clears every transfer mark (holder and engine table), then marks the used items Pick chooses in both;
-    // the number marked.
+    // Clears every transfer mark (holder and engine table), then marks the used items Pick chooses in both,
+    // for a read (TParameterTransfer::MarkForRead); the number marked.
     int MarkTransferItems(const std::function<bool(const TParameterItem&)>& Pick);
     // The used items marked for transfer handed to the engine's table (for a write with their values); the
     // number.

@@ -64,7 +64,7 @@ void THARTVtlGenericPrgWForm::ClearTransferMarks()
 int THARTVtlGenericPrgWForm::MarkTransferItems(const std::function<bool(const TParameterItem&)>& Pick)
 {
     std::optional<TParameterTransfer> transfer = Transfer();
-    return transfer ? transfer->Mark(Pick) : 0;
+    return transfer ? transfer->MarkForRead(Pick) : 0;
 }
 
 int THARTVtlGenericPrgWForm::HandMarkedItemsToEngine(TTransferDirection Direction)
@@ -142,9 +142,11 @@ void THARTVtlGenericPrgWForm::ParametersGetRequested()
             for (int i = 0; i < items->Count(); ++i)
                 if (TParameterItem* item = items->GetItem(i); HasUnsentEdit(*item))
                     item->SetCheckedForDownloadUpload(false);
+    // The statuses go before the read begins: it says of each row that it is not read until the device
+    // gives it.
+    Parameters_Frm->ClearMarkedStatuses();
     if (HandMarkedItemsToEngine(TTransferDirection::Read) == 0)
         return;
-    Parameters_Frm->ClearMarkedStatuses();
     FVtlEngine->PrepareParamReadBatch();
     StartBatch(TSystemStatus::sys_stat_GETParams);
 }
@@ -442,8 +444,13 @@ void THARTVtlGenericPrgWForm::ConfirmValues(const TVtlBatchEndPlan& Plan)
     for (int i = 0; i < items->Count(); ++i)
         if (const TParameterItem* item = items->GetItem(i); item->GetChecked())
             ticked.append(item);
-    if (Plan.ConfirmMarkedValues)
+    if (Plan.ConfirmMarkedValues) {
+        // A row the read did not give holds no value of the device's to confirm; it keeps its tick.
+        for (int i = 0; i < items->Count(); ++i)
+            if (TParameterItem* item = items->GetItem(i); item->GetValueNotRead())
+                item->SetCheckedForDownloadUpload(false);
         items->AllValuesChangedOKAndClearCheckedStateWhenDownloadUploadStateChecked();
+    }
     if (Plan.ConfirmHeldValues)
         TParameterTransfer::ConfirmHeldValues(*items);
     // An item's own change rewrites its row's cells, not its tick.
@@ -457,10 +464,9 @@ QList<TParameterItem*> THARTVtlGenericPrgWForm::TakeFailedWriteIntoRows()
     std::optional<TParameterTransfer> transfer = Transfer();
     if (!transfer)
         return {};
+    // Rows that say "unknown" until the device answers the cancel of the session say "not kept" then (the
+    // window listens to the session record from its start).
     const QList<TParameterItem*> unsent = transfer->TakeFailedWrite();
-    // Rows that say "unknown" until the device answers the cancel of the session say "not kept" then.
-    if (FVtlEngine)
-        FVtlEngine->WriteSession().Listen(this, [this] { TakeCancelAnsweredIntoRows(); });
     ShowUnsentRows(unsent);
     return unsent;
 }

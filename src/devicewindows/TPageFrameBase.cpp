@@ -4,6 +4,7 @@
 #include "devicewindows/PageFrameTables.h"
 #include "platform/Events.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -135,6 +136,31 @@ void TPageFrameBase::FillBound(const TFrameBinding& Row, double Value)
             spin->setValue(static_cast<int>(Value));
         else if (auto* box = qobject_cast<QCheckBox*>(control))
             box->setChecked(static_cast<int>(Value) == 1);
+    });
+}
+
+void TPageFrameBase::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    auto* control = findChild<QWidget*>(QString::fromLatin1(Row.ObjectName));
+    if (!control)
+        return;
+    static constexpr const char* ownHint = "levraOwnHint";
+    const QVariant kept = control->property(ownHint);
+    if (Reason.isEmpty()) {
+        if (kept.isValid()) {
+            control->setToolTip(kept.toString());
+            control->setProperty(ownHint, QVariant());
+        }
+        return;
+    }
+    if (!kept.isValid())
+        control->setProperty(ownHint, control->toolTip());
+    control->setToolTip(Reason);
+    WithEventsOff([&] {
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setCurrentIndex(-1);
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+            spin->clear();
     });
 }
 

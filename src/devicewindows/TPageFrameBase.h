@@ -32,6 +32,9 @@ public:
     // Puts Value, read from the parameters for Row, into its control without reporting it. A frame whose
     // control does more than show the value (dependent controls, stored state) runs its setter here.
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // A combo box shows no item and an edit no number; the control's hint says why (its own hint comes back
+    // when the mark goes).
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
     // The model has no such parameter: Control is neither filled nor reported from now on.
     void Unbind(const QObject* Control);
 

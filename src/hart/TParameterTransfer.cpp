@@ -58,13 +58,39 @@ TKeptMarks::~TKeptMarks()
 bool TParameterTransfer::IsUnsentEdit(const TParameterItem& Item)
 {
     // A row whose write the device confirmed keeps its edited mark until the batch's end confirms it, and an
-    // assignment of the value the item already held sets no edited mark: neither is an edit.
-    return Item.GetChecked() && !HoldsDeviceValue(Item);
+    // assignment of the value the item already held sets no edited mark: neither is an edit. A row that was
+    // not read is no edit either: nothing of it may be sent until the user gives it a value.
+    return Item.GetChecked() && Item.GetValueChanged();
 }
 
 bool TParameterTransfer::HoldsDeviceValue(const TParameterItem& Item)
 {
-    return !Item.GetValueChanged();
+    return !Item.GetValueChanged() && !Item.GetValueNotRead();
+}
+
+bool TParameterTransfer::IsDeviceValue(const TParameterItem& Item)
+{
+    return Item.GetValueKnown() && HoldsDeviceValue(Item);
+}
+
+void TParameterTransfer::MarkNotRead(TParameterItem& Item, const QString& Reason)
+{
+    Item.BeginUpdate();
+    Item.SetValueNotRead(true);
+    Item.SetValueKnown(false);
+    Item.SetStatus(Reason.isEmpty() ? NotReadText() : Reason);
+    Item.SetStatusIndex(-1);
+    Item.EndUpdate();
+}
+
+QString TParameterTransfer::NotReadText()
+{
+    return QCoreApplication::translate("TParameterTransfer", "Not read");
+}
+
+QString TParameterTransfer::NotReadReason(const TParameterItem& Item)
+{
+    return Item.GetStatus().isEmpty() ? NotReadText() : Item.GetStatus();
 }
 
 void TParameterTransfer::ConfirmHeldValues(TParameterItems& Items)
@@ -137,7 +163,31 @@ int TParameterTransfer::HandMarkedToEngine(TTransferDirection Direction)
         FEngine.SetParamChecked(number, true);
         ++handed;
     }
+    if (Direction == TTransferDirection::Read)
+        BeginRead();
     return handed;
+}
+
+int TParameterTransfer::MarkForRead(const std::function<bool(const TParameterItem&)>& Pick)
+{
+    const int marked = Mark(Pick);
+    BeginRead();
+    return marked;
+}
+
+int TParameterTransfer::BeginRead()
+{
+    int notRead = 0;
+    for (int number = 0; number < VtlParamCount; ++number) {
+        if (!FEngine.GetParam(number).Checked)
+            continue;
+        TParameterItem* item = FItems.GetItemByPID(number);
+        if (!item || !item->GetUsed() || IsUnsentEdit(*item))
+            continue;
+        MarkNotRead(*item);
+        ++notRead;
+    }
+    return notRead;
 }
 
 bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row)
@@ -166,6 +216,7 @@ bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGene
     }
     Item.SetAttrib(Row.Attrib);
     Item.SetValueKnown(true);
+    Item.SetValueNotRead(false);
     // The item holds the device's value: that, not the status text, is what "written" means.
     Item.SetValueChanged(false);
     Item.EndUpdate();
@@ -190,12 +241,18 @@ QList<TParameterItem*> TParameterTransfer::TakeError()
     const std::optional<QString> replyText = page ? std::nullopt : FEngine.LastReplyErrorStatusText();
     if (!page && !replyText)
         return marked;
-    for (int number : FEngine.ReplyParameterRows())
+    for (int number : FEngine.ReplyParameterRows()) {
+        TParameterItem* item = FItems.GetItemByPID(number);
         // A refused read gave no value and says nothing of an unsent edit: it keeps its status (its outcome).
-        if (TParameterItem* item = FItems.GetItemByPID(number); item && (wrote || !IsUnsentEdit(*item))) {
-            item->SetStatus(page ? FEngine.GetParam(number).Status : *replyText);
-            marked.append(item);
-        }
+        if (!item || (!wrote && IsUnsentEdit(*item)))
+            continue;
+        const QString reason = page ? FEngine.GetParam(number).Status : *replyText;
+        if (wrote)
+            item->SetStatus(reason);
+        else
+            MarkNotRead(*item, reason);
+        marked.append(item);
+    }
     return marked;
 }
 

@@ -63,16 +63,25 @@ public:
     int Mark(const std::function<bool(const TParameterItem&)>& Pick);
     // Hands the marked items (used, marked for download/upload) to the engine: its table's marks are set
     // for exactly these, and for a write each row takes the item's value; a write leaves out an item whose
-    // value is not known (never read, typed or loaded) or is not finite. The number handed.
+    // value is not known (never read, typed or loaded) or is not finite. A read begins (BeginRead). The
+    // number handed.
     int HandMarkedToEngine(TTransferDirection Direction);
+    // Mark, then BeginRead: what every read of marked items starts with. The number marked.
+    int MarkForRead(const std::function<bool(const TParameterItem&)>& Pick);
+    // A read of the engine table's marked rows starts: until a reply of the device gives it, each of their
+    // items that is not an unsent edit holds no value of the device's (MarkNotRead), so a row the device
+    // refuses, or that the read never reaches (it fails, is cancelled, the port is lost), is never taken for
+    // one. An unsent edit keeps its value and state. The items marked not read.
+    int BeginRead();
 
     // The engine's last reply into the items it was about (`THART_VtlGeneric::ReplyParameterRows`), by
     // the rule above; rows without an item are passed over.
     QList<TTakenParameter> TakeReply();
     // The engine's last reply failed: each item it was about gets the failure as its status text (a page
     // of the table: each row's own status; a single parameter: the reply's error text, nothing when the
-    // reply gave none). A refused read leaves an unsent edit's status (the outcome it shows) as it is. The
-    // items marked.
+    // reply gave none). A failed read gave no value: each of its items is not read (MarkNotRead), with the
+    // failure as the reason where there is one. A refused read leaves an unsent edit's value and status (the
+    // outcome it shows) as they are. The items marked.
     QList<TParameterItem*> TakeError();
 
     // The engine's write batch ended with an error or a cancel. Every parameter of the session (the engine
@@ -99,10 +108,21 @@ public:
     // whatever the row's status text says. An unsent edit never holds the device's value.
     static bool IsUnsentEdit(const TParameterItem& Item);
     // Whether the item holds the value the device last gave or confirmed: no value was assigned since (the
-    // changed mark "*" of the lists). What "written" means for a row, whatever its status text says; a value
-    // assigned without the edited mark (one the user unticked, one a window put there for the end of a
-    // session to mark) is not the device's either.
+    // changed mark "*" of the lists) and the last read of it did not fail (not read). What "written" means
+    // for a row, whatever its status text says; a value assigned without the edited mark (one the user
+    // unticked, one a window put there for the end of a session to mark) is not the device's either.
     static bool HoldsDeviceValue(const TParameterItem& Item);
+    // HoldsDeviceValue, and the value came from the device at all (not the holder's default of a row never
+    // read): what a file that claims the device's values may hold.
+    static bool IsDeviceValue(const TParameterItem& Item);
+    // Item holds no value of the device's (ValueNotRead, not known) and its status says why: Reason, or
+    // NotReadText. Its value, tick and changed mark stay; one change notification.
+    static void MarkNotRead(TParameterItem& Item, const QString& Reason = {});
+    // "Not read": the status of a row whose read ended before the device gave it.
+    static QString NotReadText();
+    // Why Item, not read, holds no value of the device's: its status (the device's refusal, the failure), or
+    // NotReadText when it has none.
+    static QString NotReadReason(const TParameterItem& Item);
     // Every item of Items that holds the device's value (HoldsDeviceValue) confirms it and loses its tick; an
     // item that waits to be sent (a value the device never gave: typed, loaded, declined, handed back by a
     // failed session) keeps its value, marks and state. What the end of a read, or of a window, takes as

@@ -119,6 +119,7 @@ void TParameterItem::Init()
     FLastChangedTimeStamp = 0;
     FExcludedOnLastChangedTimeStamp = false;
     FValueKnown = false;
+    FValueNotRead = false;
     FPValueType = TParamValueType::t_pvalue_single;
     FParamBesorolas = TParamItemBesorolasType::pt_Normal;
     FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;
@@ -177,6 +178,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
     dest->FLastChangedTimeStamp = FLastChangedTimeStamp;
     dest->FExcludedOnLastChangedTimeStamp = FExcludedOnLastChangedTimeStamp;
     dest->FValueKnown = FValueKnown;
+    dest->FValueNotRead = FValueNotRead;
     dest->FPValueType = FPValueType;
     dest->FParamBesorolas = FParamBesorolas;
     dest->FPDigitSegmentedTyp = FPDigitSegmentedTyp;
@@ -659,6 +661,7 @@ void TParameterItem::NotifyChange(TParamChangedState State)
     if (State == TParamChangedState::pChangedValue) {
         FPValueChange = true;
         FValueKnown = true;
+        FValueNotRead = false;
         FPChangedTimeStamp = now;
     }
     const int32_t index = GetIndex();

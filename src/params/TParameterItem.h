@@ -119,6 +119,12 @@ public:
     // definitions clears it, so a default is never saved or sent as if it were the device's.
     bool GetValueKnown() const { return FValueKnown; }
     void SetValueKnown(bool Value) { FValueKnown = Value; }
+    // The device was asked for the value and gave none: it refused the read, the read failed, or it ended
+    // before reaching the item. What the item holds is then not the device's value, whatever it held before;
+    // it is shown apart, never saved or sent as the device's. A device reply or any new value (typed,
+    // loaded) ends it.
+    bool GetValueNotRead() const { return FValueNotRead; }
+    void SetValueNotRead(bool Value) { FValueNotRead = Value; }
     // The value a file gave is no number this item can hold ("INF", "abc", "1e39", or nothing at all): the
     // item's value is then NaN, which no check accepts, and GetUnusableValueText is the value as the file
     // wrote it (empty for an empty one), which the user is shown to correct. Both end once the item holds a
@@ -344,6 +350,7 @@ private:
     TDateTime FLastChangedTimeStamp = 0;
     bool FExcludedOnLastChangedTimeStamp = false;
     bool FValueKnown = false;
+    bool FValueNotRead = false;
     bool FValueUnusable = false;
     QString FUnusableValueText;
     // The numeric value's text is still to be made, in the form the item had when the value was set.

@@ -107,8 +107,12 @@ bool TParameterItem::WriteDigits(int32_t DigitValue, int32_t Position, bool Pair
     // Digits written into a value the device never gave leave the others unknown: the value stays
     // unknown, so it is never sent on the strength of one digit.
     const bool known = FValueKnown;
+    const bool notRead = FValueNotRead;
     const bool written = InternalSetValue(static_cast<float>(result));
     FValueKnown = known && FValueKnown;
+    // Nor does it make a value the device did not give its own.
+    if (!known)
+        FValueNotRead = notRead;
     return written;
 }
 

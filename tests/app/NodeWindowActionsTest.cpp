@@ -523,9 +523,70 @@ TEST_F(NodeWindowActionsTest, ALoadWritesOnlyTheSetTheUserConfirmed)
     }
 }
 
+// The node list's Save writes only what the device gave: P05, whose read the device refuses with "INVALID
+// SELECTION!" (the read passes over it), or which waits as a set the user declined (not read over), is left
+// out of the file, and the message says so by name, beside the number saved; the rest is what the device holds.
+TEST_F(NodeWindowActionsTest, ASaveLeavesOutWhatTheDeviceDidNotGiveAndSaysSo)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    hartsim::SimDevice& sim = Sim.Device(0);
+    const TParameterItem* p05 = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))
+                                    ->DeviceParameterHolder()
+                                    ->GetParameters()
+                                    ->GetItemByPID(5);
+    const struct {
+        const char* Name;
+        bool RefusedRead; // else: a declined set waits with P05 = 0.4
+        const char* Why;
+        int P05Reads;
+    } steps[] = {
+        { "refused read", true, "P05 (INVALID SELECTION!)", 1 },
+        { "declined set", false, "P05 (", 0 },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        sim.ClearFaults();
+        if (step.RefusedRead) {
+            hartsim::SimFault refusal;
+            refusal.FaultKind = hartsim::SimFault::ResponseCode;
+            refusal.Value = 2;
+            refusal.Count = -1;
+            refusal.Command = 131;
+            refusal.DataPrefix = QByteArray::fromHex("05");
+            sim.AddFault(refusal);
+        } else {
+            Dialogs.FileAnswers = { appWriteDR600Set(Dir.filePath(QStringLiteral("set.par")), { { 5, 0.4 } }) };
+            Dialogs.Answers = { TModalResult::mrCancel };
+            node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+            ASSERT_TRUE(Settle(node));
+            ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*p05));
+        }
+        sim.RequestLog.clear();
+        Dialogs.Shown.clear();
+        const QString file = Dir.filePath(QStringLiteral("saved.par"));
+        ASSERT_TRUE(SaveSettings(node, file));
+        const QString shown = Dialogs.Shown.join(u'|');
+        EXPECT_TRUE(shown.contains(QStringLiteral("The parameters saved successfully done!"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Not saved: 1 parameter(s)"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String(step.Why))) << shown.toStdString();
+        const QList<int> saved = appSavedParameterIDs(file);
+        EXPECT_FALSE(saved.contains(5)) << "saved a value the device did not give";
+        EXPECT_TRUE(saved.contains(4) && saved.contains(6));
+        const auto p05Reads
+            = std::count_if(sim.RequestLog.begin(), sim.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
+                  return Entry.Command == 131 && Entry.Data.startsWith(char(5));
+              });
+        EXPECT_EQ(p05Reads, step.P05Reads) << "an edit waiting is not read over";
+        EXPECT_NEAR(sim.Maker.Params[5].Value, 0.3, 1e-6);
+        EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*p05));
+    }
+    EXPECT_FLOAT_EQ(p05->GetValue(), 0.4f) << "the declined set's value still waits";
+}
+
 // A Save right after a load whose write the device refused (P06, code 3) reads the device again within ten
-// seconds of the last read, and the file holds what the device holds (never the refused 0.35); until then
-// the rows of the failed load are not the device's values.
+// seconds of the last read, and the file holds only what the device holds (never the refused 0.35): the
+// rows of the failed load are not the device's values, and the file leaves them out.
 TEST_F(NodeWindowActionsTest, ASaveRightAfterAFailedLoadWritesWhatTheDeviceHolds)
 {
     TNodeListForm* node = DetectRunScriptDR600();
@@ -556,16 +617,27 @@ TEST_F(NodeWindowActionsTest, ASaveRightAfterAFailedLoadWritesWhatTheDeviceHolds
             << "P" << number << " of the failed load is not the device's value";
 
     clock.AdvanceMs(2000);
+    Dialogs.Shown.clear();
     ASSERT_TRUE(SaveSettings(node, file));
     EXPECT_GT(RequestsOf(131), reads) << "a write went out since the last read: read again";
+    // The rows of the failed load wait as edits, which the read does not replace: the file leaves them out
+    // and the message names them. What it holds is what the device holds.
+    const QString shown = Dialogs.Shown.join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("Not saved: 2 parameter(s)"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("P05 (")) && shown.contains(QStringLiteral("P06 (")))
+        << shown.toStdString();
     const QString text = QString::fromUtf8(ReadWholeFile(file).value_or(QByteArray()));
-    for (const int number : { 5, 6 }) {
+    for (const int number : { 4, 5, 6 }) {
         const double value = sim.Maker.Params[static_cast<size_t>(number)].Value;
         const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(number));
         const QRegularExpressionMatch match = item.match(text);
-        ASSERT_TRUE(match.hasMatch()) << "P" << number;
-        EXPECT_NEAR(match.captured(1).toDouble(), value, 1e-4) << "P" << number;
+        ASSERT_EQ(match.hasMatch(), number == 4) << "P" << number;
+        if (match.hasMatch()) {
+            EXPECT_NEAR(match.captured(1).toDouble(), value, 1e-4) << "P" << number;
+        }
     }
+    for (const int number : { 5, 6 })
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*items->GetItemByPID(number))) << "P" << number;
 }
 
 // The device refuses P10's write with "INVALID SELECTION!" (response code 2): the download passes over it
@@ -1217,6 +1289,39 @@ TEST_F(PortLostFixture, ThePortLostAtAFailedWritesEndLeavesTheCancelOwed)
         EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(5)));
         EXPECT_EQ(Item(5)->GetStatus().toStdString(), WriteOutcomeText(TWriteOutcome::NotKept, refused).toStdString());
     });
+}
+
+// The port goes during a Send of P04 and P05, and the window is closed; once the port is back, another
+// programming window opens. Its first request is the cancel the device was owed, which the device answers:
+// the rows that session left waiting then say what the device holds of them in that window too, P04 no
+// longer "unknown" but not kept; the device holds its own values.
+TEST_F(PortLostFixture, AWindowOpenedLaterSettlesTheRowsWhenTheOwedCancelIsAnswered)
+{
+    Run([&](THARTVtlGenericPrgWForm* window) {
+        LoseTheLineAtTheFirstWrite();
+        ASSERT_NO_FATAL_FAILURE(Write(window, true));
+        ASSERT_TRUE(WaitForThePortsEnd());
+        ASSERT_EQ(Item(4)->GetStatus(), WriteOutcomeText(TWriteOutcome::Unknown));
+    });
+    ASSERT_NO_FATAL_FAILURE(ConnectAgain());
+    Run([&](THARTVtlGenericPrgWForm* window) {
+        ASSERT_FALSE(Dev().RequestLog.isEmpty());
+        const hartsim::SimRequestLogEntry& first = Dev().RequestLog.first();
+        EXPECT_EQ(first.Command, 130);
+        EXPECT_TRUE(first.Data.endsWith(char(2))) << first.Data.toHex().toStdString();
+        EXPECT_TRUE(first.Answered);
+        QCoreApplication::processEvents();
+        const QString notKept = WriteOutcomeText(TWriteOutcome::NotKept);
+        EXPECT_EQ(Item(4)->GetStatus().toStdString(), notKept.toStdString());
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(4)));
+        const QTreeWidgetItem* row = window->ParametersFrame()->RowOf(4);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(TParameters_Frame::ColStatus).toStdString(), notKept.toStdString());
+        EXPECT_NE(Item(5)->GetStatus(), WriteOutcomeText(TWriteOutcome::Unknown));
+    });
+    EXPECT_NEAR(Held(4), 5.0, 1e-6);
+    EXPECT_NEAR(Held(5), 0.3, 1e-6);
+    EXPECT_FALSE(Dev().Maker.InRemoteMode());
 }
 
 // The program is ended while its port is gone and the device still owes the cancel of the session the port

@@ -93,6 +93,9 @@ TEST_F(ParameterSetDownloadTest, LockedDeviceGetsTheLoadedValuesAfterThePassword
     }
     first->SetValue(12.5f);
     second->SetValue(3.25f);
+    // As read from the device: the quick save writes the device's values.
+    first->ValueChangeOK();
+    second->ValueChangeOK();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("set.par"));
     {
@@ -290,6 +293,8 @@ TEST_F(ParameterSetDownloadTest, QuickLoadWithDownloadHandsTheBatchBackToTheCall
     item->SetMaxValueCheck(false);
     item->SetMinValueCheck(false);
     item->SetValue(8.5f);
+    // As read from the device: the quick save writes the device's values.
+    item->ValueChangeOK();
     // A set of this one parameter.
     for (int i = 0; i < items->Count(); ++i)
         items->GetItem(i)->SetUsed(items->GetItem(i) == item);

@@ -86,6 +86,11 @@ protected:
     // Saves Device's set through the editor's quick save; the number of parameters written.
     int SaveSet(TDev_HartVtlGeneric* Device, const QString& Name)
     {
+        // The quick save writes the device's values: those the test set stand as read from it.
+        TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->GetItem(i)->GetValueChanged())
+                items->GetItem(i)->ValueChangeOK();
         TDeviceParameterEditorForm editor(nullptr, Device);
         Dialogs.Answers = { TModalResult::mrOk };
         Dialogs.Shown.clear();
@@ -168,6 +173,8 @@ TEST_F(ParameterSetEditorTest, AChangedFileIsToldBeforeTheDownload)
     changed->SetMaxValueCheck(false);
     changed->SetMinValueCheck(false);
     ASSERT_TRUE(changed->SetValue(7.25f));
+    // As read from the device: the quick save writes the device's values.
+    changed->ValueChangeOK();
     {
         TDeviceParameterEditorForm writer(nullptr, source.get());
         writer.SaveAndLoader()->GetParamSaveAndLoadSettings()->SetCRCCheckSumOn(true);

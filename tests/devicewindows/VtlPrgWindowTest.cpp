@@ -624,8 +624,19 @@ TEST_F(VtlPrgWindowTest, RefusedReadMarksOnlyItsRowAndTheWatchedParameterMovesTh
         Button(*window.ParametersFrame(), "GetGomb")->click();
         ASSERT_TRUE(WaitIdle());
         const QString status = window.ParametersFrame()->RowOf(3)->text(TParameters_Frame::ColStatus);
-        EXPECT_FALSE(status.isEmpty());
-        EXPECT_NE(status, QStringLiteral("OK!"));
+        EXPECT_EQ(status.toStdString(), "INVALID SELECTION!");
+        // The refused row shows no value, is no edit, and the page's Send of its ticked rows does not write
+        // it.
+        EXPECT_TRUE(window.ParametersFrame()->RowOf(3)->text(TParameters_Frame::ColValue).isEmpty());
+        EXPECT_TRUE(window.ParametersFrame()->RowOf(3)->text(TParameters_Frame::ColChanged).isEmpty());
+        EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*Items()->GetItemByPID(3)));
+        EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(*Items()->GetItemByPID(3)));
+        sim.ClearFaults();
+        Server.ClearTranscript();
+        EXPECT_EQ(window.ParametersFrame()->RowOf(3)->checkState(TParameters_Frame::ColCaption), Qt::Checked);
+        Button(*window.ParametersFrame(), "SendGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CommandCount(132), 0) << "sent a value the device did not give";
         EXPECT_TRUE(window.ParametersFrame()->RowOf(98)->text(TParameters_Frame::ColStatus).isEmpty()
             || window.ParametersFrame()->RowOf(98)->text(TParameters_Frame::ColStatus) == QStringLiteral("OK!"));
         sim.ClearFaults();

@@ -475,6 +475,38 @@ TEST(NetworkToolsDeviceFileTest, AWritePassedOverOnAnInvalidSelectionIsListedRef
     EXPECT_TRUE(write.Err.contains("INVALID SELECTION!")) << write.Err.constData();
 }
 
+// A DR600 refuses the read of P05 with "INVALID SELECTION!" (response code 2): the read passes over it and
+// reads P06. P05 is listed apart (not read, the device's words and code, no value), P04 and P06 with the
+// values the device holds, and the probe exits non-zero.
+TEST(NetworkToolsDeviceFileTest, AReadRefusedOnAnInvalidSelectionIsListedNotRead)
+{
+    hartsim::SimServer server;
+    ASSERT_TRUE(ServeDeviceFile(server, "dr600",
+        QJsonArray { QJsonObject { { "kind", "responseCode" }, { "value", 2 }, { "command", 131 }, { "count", -1 },
+            { "dataPrefix", "05" } } }));
+    hartsim::SimDevice& device = server.Device(0);
+    device.Maker.Params[4].Value = 4.0;
+    device.Maker.Params[5].Value = 0.3;
+    device.Maker.Params[6].Value = 6.0;
+    const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05,P06" }));
+    EXPECT_EQ(read.ExitCode, 2) << read.Err.constData();
+    EXPECT_TRUE(read.Err.contains("no value")) << read.Err.constData();
+    const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+    ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << read.Out.constData();
+    EXPECT_FLOAT_EQ(static_cast<float>(params["P04"].toObject()["value"].toDouble()), 4.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(params["P06"].toObject()["value"].toDouble()), 6.0f);
+    const QJsonObject p05 = params["P05"].toObject();
+    EXPECT_EQ(p05["read"], QJsonValue(false)) << read.Out.constData();
+    EXPECT_FALSE(p05.contains("value")) << read.Out.constData();
+    EXPECT_EQ(p05["status"].toString(), "INVALID SELECTION!") << read.Out.constData();
+    EXPECT_EQ(p05["responseCode"].toInt(), 2) << read.Out.constData();
+    const auto p06Reads = std::count_if(
+        device.RequestLog.begin(), device.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
+            return Entry.Command == 131 && Entry.Data.startsWith(char(6));
+        });
+    EXPECT_EQ(p06Reads, 1);
+}
+
 // A K700 answers the write of P10 with a warning (response code 8): it carried the write out. The batch
 // fails there, and P10 is said as unknown, never refused; P11, behind it, is never sent.
 TEST(NetworkToolsDeviceFileTest, AWriteAnsweredWithAWarningIsUnknownNotRefused)

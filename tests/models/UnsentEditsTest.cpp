@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -653,5 +654,175 @@ TEST_P(TypedSimulationValuesTest, ATypedSimulationValueStaysUntilSentStoppedOrLe
 
 INSTANTIATE_TEST_SUITE_P(Models, TypedSimulationValuesTest, ::testing::ValuesIn(SimulationModelRows),
     [](const ::testing::TestParamInfo<TSimulationModelRow>& Info) { return std::string(Info.param.Model); });
+
+// ---- Reads that end early ----
+
+// How the read at showing ends before the device has given every parameter it asks for.
+enum class TShowReadEnd {
+    Refused, // P43 is refused with "INVALID SELECTION!": the read passes over it and ends well
+    Cancelled, // P43 stays silent and the user cancels while the read waits for it
+    Silent, // P43 stays silent until the resends are used up, and the user answers Cancel to the question
+    PortLost, // the line goes away while P43's read is out
+};
+
+struct TShowReadEndRow {
+    const char* Name;
+    TShowReadEnd End;
+    const char* P43Status; // the row's status; null: the failure's own text, whatever it is
+    bool ReadsOn; // the read went on past P43
+};
+
+void PrintTo(const TShowReadEndRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+const TShowReadEndRow ShowReadEndRows[] = {
+    { "Refused", TShowReadEnd::Refused, "INVALID SELECTION!", true },
+    { "Cancelled", TShowReadEnd::Cancelled, "Not read", false },
+    { "Silent", TShowReadEnd::Silent, nullptr, false },
+    { "PortLost", TShowReadEnd::PortLost, "Not read", false },
+};
+
+// The DR600's Basic pages show P20 (damping), P26 and P27 (filling and emptying rates) and P41 to P45 (the
+// tank's dimensions); the device holds values no default of the list has.
+void ShowReadEndValues(hartsim::SimDevice& Device)
+{
+    Device.Maker.Params[20].Value = 1;
+    Device.Maker.Params[26].Value = 2.6;
+    Device.Maker.Params[27].Value = 2.7;
+    for (int p = 41; p <= 45; ++p)
+        Device.Maker.Params[static_cast<size_t>(p)].Value = p / 10.0;
+}
+
+// The parameter numbers of a saved parameter set, in file order.
+QList<int> SavedParameterIDs(const QString& File)
+{
+    QFile in(File);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QList<int> ids;
+    static const QRegularExpression item(QStringLiteral("<Item ID=\"(\\d+)\""));
+    for (QRegularExpressionMatchIterator it = item.globalMatch(QString::fromUtf8(in.readAll())); it.hasNext();)
+        ids << it.next().captured(1).toInt();
+    return ids;
+}
+
+class ShowReadEndTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TShowReadEndRow> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice("dr600", ShowReadEndValues)); }
+    TParameterItem* Item(int P) const { return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(P); }
+    bool P43Asked() const
+    {
+        for (const QByteArray& data : RequestDataOf(Server.Requests(), 131))
+            if (!data.isEmpty() && static_cast<uint8_t>(data[0]) == 43)
+                return true;
+        return false;
+    }
+    void FaultAtP43()
+    {
+        hartsim::SimFault fault;
+        fault.FaultKind
+            = GetParam().End == TShowReadEnd::Refused ? hartsim::SimFault::ResponseCode : hartsim::SimFault::Silence;
+        fault.Value = 2;
+        fault.Count = -1;
+        fault.Command = 131;
+        fault.DataPrefix = QByteArray(1, char(43));
+        Sim->AddFault(fault);
+        if (GetParam().End == TShowReadEnd::PortLost)
+            Server.OnTranscript = [this](const hartsim::SimTranscriptEntry& Entry) {
+                if (Entry.EntryKind == hartsim::SimTranscriptEntry::Request && P43Asked()) {
+                    Server.OnTranscript = nullptr;
+                    QTimer::singleShot(0, &Guard, [this] { Server.Close(); });
+                }
+            };
+    }
+    QObject Guard;
+};
+
+// The read at showing ends before the device gave P43 (and, unless it went on past it, P44 and P45): the
+// pages and the list show what the read gave, P20, P26, P27, P41 and P42 as the device holds them; a row it
+// did not give shows no value and says why, on the page and in the list, and the window's "Save to file"
+// leaves it out. None is taken for the device's value.
+TEST_P(ShowReadEndTest, ThePagesAndTheListShowWhatTheReadGaveAndNoOtherValue)
+{
+    const TShowReadEndRow& c = GetParam();
+    FaultAtP43();
+    Dialogs.Answers = { TModalResult::mrCancel, TModalResult::mrCancel, TModalResult::mrCancel };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("window.par"));
+    QTimer::singleShot(0, [&] {
+        auto* window = dynamic_cast<THARTVtlGenericPrgWForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        if (c.End == TShowReadEnd::Cancelled) {
+            ASSERT_TRUE(WaitUntil([&] { return P43Asked(); }, 20000));
+            TDeviceHozzaferesForm* wait = window->WaitDialog();
+            QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")), Qt::LeftButton);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !window->IsShowTimeReadRunning(); }, 30000));
+        // A lost line leaves the transport in its port error.
+        if (c.End != TShowReadEnd::PortLost) {
+            EXPECT_TRUE(WaitIdle());
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(P43Asked());
+
+        const auto spin = [&](const char* Name) { return window->findChild<QDoubleSpinBox*>(QLatin1String(Name)); };
+        auto* damping = window->findChild<QComboBox*>(QStringLiteral("Damping_Combobox"));
+        ASSERT_NE(damping, nullptr);
+        EXPECT_EQ(damping->currentIndex(), 1);
+        ASSERT_NE(spin("LevelElevationRate_SpinEdit"), nullptr);
+        EXPECT_NEAR(spin("LevelElevationRate_SpinEdit")->value(), 2.6, 1e-4);
+        EXPECT_NEAR(spin("LevelDescentRate_SpinEdit")->value(), 2.7, 1e-4);
+        EXPECT_NEAR(spin("TartalyAlak_P41_SpinEdit")->value(), 4.1, 1e-4);
+        EXPECT_NEAR(spin("TartalyAlak_P42_SpinEdit")->value(), 4.2, 1e-4);
+
+        const TParameterItem* p43 = Item(43);
+        EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*p43));
+        EXPECT_TRUE(p43->GetValueNotRead());
+        if (c.P43Status) {
+            EXPECT_EQ(p43->GetStatus().toStdString(), c.P43Status);
+        } else {
+            EXPECT_FALSE(p43->GetStatus().isEmpty() || p43->GetStatus() == QStringLiteral("OK!"));
+        }
+        EXPECT_TRUE(spin("TartalyAlak_P43_SpinEdit")->text().isEmpty()) << "the page shows a value not read";
+        EXPECT_EQ(spin("TartalyAlak_P43_SpinEdit")->toolTip(), p43->GetStatus());
+        const QTreeWidgetItem* row = window->ParametersFrame()->RowOf(43);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->text(TParameters_Frame::ColValue).isEmpty())
+            << row->text(TParameters_Frame::ColValue).toStdString();
+        EXPECT_EQ(row->text(TParameters_Frame::ColStatus), p43->GetStatus());
+        EXPECT_TRUE(row->text(TParameters_Frame::ColChanged).isEmpty());
+        for (const int p : { 44, 45 }) {
+            SCOPED_TRACE(testing::Message() << "P" << p);
+            EXPECT_EQ(TParameterTransfer::IsDeviceValue(*Item(p)), c.ReadsOn);
+            if (c.ReadsOn) {
+                EXPECT_NEAR(Item(p)->GetValue(), p / 10.0, 1e-4);
+            } else {
+                EXPECT_EQ(Item(p)->GetStatus(), TParameterTransfer::NotReadText());
+                EXPECT_TRUE(spin(p == 44 ? "TartalyAlak_P44_SpinEdit" : "TartalyAlak_P45_SpinEdit")->text().isEmpty());
+            }
+        }
+        EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled())
+            << "a row not read is no edit";
+
+        if (c.End != TShowReadEnd::PortLost) {
+            Dialogs.FileAnswers = { file };
+            window->findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
+            const QList<int> saved = SavedParameterIDs(file);
+            EXPECT_TRUE(saved.contains(41));
+            EXPECT_FALSE(saved.contains(43)) << "saved a value the device did not give";
+            EXPECT_EQ(saved.contains(44), c.ReadsOn);
+        }
+        window->SetModalResult(TModalResult::mrNo);
+    });
+    Device->ShowDevProgWin();
+    EXPECT_EQ(CommandCount(132), 0);
+    EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*Item(43))) << "the closed window made it the device's value";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ShowReadEndTest, ::testing::ValuesIn(ShowReadEndRows),
+    [](const ::testing::TestParamInfo<TShowReadEndRow>& Info) { return std::string(Info.param.Name); });
 
 } // namespace

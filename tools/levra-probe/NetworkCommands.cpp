@@ -16,6 +16,7 @@
 #include "platform/TDateTime.h"
 #include "transport/TComEngine.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -302,16 +303,57 @@ std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Optio
     return std::nullopt;
 }
 
-QJsonObject ParamsJson(const THART_VtlGeneric& Engine, const QList<int>& Numbers)
+// The response code of the reply that refused each parameter's read, by parameter.
+using TRefusedCodes = QHash<int, int>;
+
+// Each parameter as the device gave it: its value, unit and status; one the device gave no value for (it
+// refused the read, the read failed or never reached it) says so, with the status (the device's refusal or
+// "Not read") and the refusal's response code, and no value. Unread: set when any was not read.
+QJsonObject ParamsJson(const THART_VtlGeneric& Engine, const TParameterItems& Items, const QList<int>& Numbers,
+    const TRefusedCodes& Refused, bool& Unread)
 {
     QJsonObject params;
     for (int number : Numbers) {
         const THART_VtlGenericParamItem row = Engine.GetParam(number);
+        const TParameterItem* item = Items.GetItemByPID(number);
+        if (item && !TParameterTransfer::IsDeviceValue(*item)) {
+            Unread = true;
+            QJsonObject unread { { "read", false }, { "status", TParameterTransfer::NotReadReason(*item) } };
+            if (Refused.contains(number))
+                unread.insert("responseCode", Refused.value(number));
+            params.insert(ParamName(number), unread);
+            continue;
+        }
         params.insert(ParamName(number),
             QJsonObject {
                 { "value", row.Value }, { "unit", row.Dim }, { "unitCode", row.DimCode }, { "status", row.Status } });
     }
     return params;
+}
+
+// The device's replies about the parameters of a batch into Items (TParameterTransfer), the response code of
+// each refusal noted in Refused.
+void TakeParameterReplies(TProbeNetwork& Probe, THART_VtlGeneric& Maker, TParameterItems& Items, TRefusedCodes& Refused)
+{
+    Probe.Net.OnDeviceChangedPrgCalWF = [&Maker, &Items](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
+        if (Maker.ReplyChanges().Contains(TReplyChange::Parameters))
+            for (const TTakenParameter& taken : TParameterTransfer(Maker, Items).TakeReply())
+                taken.Item->ValueChangeOK();
+    };
+    Probe.Net.OnDeviceErrorPrgCalWF = [&Maker, &Items, &Refused](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
+        if (!Maker.ReplyChanges().Contains(TReplyChange::Parameters))
+            return;
+        for (const TParameterItem* item : TParameterTransfer(Maker, Items).TakeError())
+            Refused.insert(item->GetParameterNumberID(), Maker.LastResponseCodes().ResponsesCMD);
+    };
+}
+
+// A list holding one used item per parameter number.
+void AddParameterItems(TParameterItems& Items, const QList<int>& Numbers)
+{
+    for (int number : Numbers)
+        if (!Items.GetItemByPID(number))
+            Items.AddUsed()->SetParameterNumberID(number);
 }
 
 // The maker's engine of the device found, or null after reporting that it has none.
@@ -345,16 +387,23 @@ int RunRead(const TNetworkOptions& Options)
     QJsonObject json = IdentityJson(*engine);
     json.insert("longTag", engine->DeviceIdentData()->GetLongTag().trimmed());
     json.insert("measured", MeasuredJson(*engine->MeasBlock()));
+    bool unread = false;
     if (maker) {
-        maker->ClearParamTableChecked();
-        for (int number : params)
-            maker->SetParamChecked(number, true);
+        // The values go through a parameter list, as a window's do: a parameter the device gave no value
+        // for is listed apart.
+        TParameterItems items(nullptr);
+        AddParameterItems(items, params);
+        TRefusedCodes refused;
+        TakeParameterReplies(probe, *maker, items, refused);
+        TParameterTransfer(*maker, items).MarkForRead([](const TParameterItem&) { return true; });
         maker->PrepareParamReadBatch();
         if (!probe.RunBatch(TSystemStatus::sys_stat_GETParams))
             return ProbeFail(probe.FailureText(QStringLiteral("reading the parameters failed")));
-        json.insert("parameters", ParamsJson(*maker, params));
+        json.insert("parameters", ParamsJson(*maker, items, params, refused, unread));
     }
     PrintJson(QJsonDocument(json));
+    if (unread)
+        return ProbeFail(QStringLiteral("the device gave no value of some parameters asked for (\"read\": false)"));
     return 0;
 }
 
@@ -475,11 +524,8 @@ int RunWrite(const TNetworkOptions& Options)
     TParameterTransfer transfer(*maker, items);
     transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
     transfer.HandMarkedToEngine(TTransferDirection::Write);
-    probe.Net.OnDeviceChangedPrgCalWF = [&](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
-        if (maker->ReplyChanges().Contains(TReplyChange::Parameters))
-            for (const TTakenParameter& taken : transfer.TakeReply())
-                taken.Item->ValueChangeOK();
-    };
+    TRefusedCodes refused;
+    TakeParameterReplies(probe, *maker, items, refused);
     maker->PrepareParamWriteBatch();
     const bool ended = probe.RunBatch(TSystemStatus::sys_stat_SendParams);
     if (!ended)
@@ -493,7 +539,11 @@ int RunWrite(const TNetworkOptions& Options)
             QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers, maker->WriteSession()) } }));
         return ProbeFail(reason);
     }
-    PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, numbers) } }));
+    // The read-back: a parameter whose value the device did not give back is not called written.
+    bool unread = false;
+    PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, items, numbers, refused, unread) } }));
+    if (unread)
+        return ProbeFail(QStringLiteral("the device gave no value back of some parameters written (\"read\": false)"));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // frame reports its controls' changes from the table and the owning window fills the controls from the
 // same table, so a control shows and writes one parameter digit, written down once.
 
+#include <QString>
 #include <QStringView>
 
 #include <span>
@@ -47,6 +48,14 @@ protected:
 class IFilledFrame : public IFrameBindingTable {
 public:
     virtual void FillBound(const TFrameBinding& Row, double Value) = 0;
+    // The row's parameter holds no value of the device's (its read was refused or never reached it): with a
+    // Reason, the control shows no value and says why; without, that mark is taken away (after a fill). A
+    // frame that cannot show it leaves the control as it is.
+    virtual void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+    {
+        (void)Row;
+        (void)Reason;
+    }
 
 protected:
     ~IFilledFrame() = default;

@@ -2,9 +2,13 @@
 
 #include "devicewindows/rules/GenericPrgWindowRules.h"
 #include "hart/HARTTypes.h"
+#include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "params/DeviceIdentLookups.h"
 #include "params/SettingsFileTypes.h"
 #include "params/TDeviceIdentData.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
@@ -104,4 +108,40 @@ bool ParameterLoadFailed(int32_t ErrorCode)
     using namespace SettingsFileError;
     return ErrorCode != None && ErrorCode != UnknownFileKind && ErrorCode != BadHeader && ErrorCode != DeviceMismatch
         && ErrorCode != ApplyCheckFailed && ErrorCode != CRCMismatch;
+}
+
+TDeviceSavePick DeviceSavePick(TParameterItems& Items)
+{
+    TDeviceSavePick pick;
+    for (int i = 0; i < Items.Count(); ++i) {
+        TParameterItem* item = Items.GetItem(i);
+        const TParamItemBesorolasType group = item->GetParamGroup();
+        if (!item->GetUsed() || item->GetReadOnlyParameter()
+            || (group != TParamItemBesorolasType::pt_Normal && group != TParamItemBesorolasType::pt_Info))
+            continue;
+        if (TParameterTransfer::HoldsDeviceValue(*item))
+            pick.Takes.append(item);
+        else
+            pick.LeftOut.append(item);
+    }
+    return pick;
+}
+
+QString DeviceSaveLeftOutText(const QList<const TParameterItem*>& LeftOut)
+{
+    if (LeftOut.isEmpty())
+        return {};
+    constexpr int named = 12;
+    QStringList rows;
+    for (const TParameterItem* item : LeftOut.first(std::min<qsizetype>(named, LeftOut.size()))) {
+        // An edit says its outcome (not sent when it has none); a row the device never gave, why.
+        const QString why = item->GetValueChanged() && !item->GetStatus().isEmpty() ? item->GetStatus()
+            : item->GetValueChanged() ? WriteOutcomeText(TWriteOutcome::NotSent)
+                                      : TParameterTransfer::NotReadReason(*item);
+        rows << QStringLiteral("%1 (%2)").arg(item->GetNumStr(), why);
+    }
+    if (LeftOut.size() > named)
+        rows << Format(ParameterEditorRulesTr("and %d more"), { static_cast<int>(LeftOut.size() - named) });
+    return Format(ParameterEditorRulesTr("Not saved: %d parameter(s) hold no value the device gave: %s"),
+        { static_cast<int>(LeftOut.size()), rows.join(QStringLiteral(", ")) });
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 
 class TDeviceIdentData;
+class TParameterItem;
+class TParameterItems;
 
 // 211 → 151; any other identifier unchanged.
 uint16_t ModelManufacturerID(uint16_t ManufacturerID);
@@ -48,3 +50,16 @@ QString ParameterEditorWaitTitle(TSystemStatus Status);
 // The viewer's model choice: "Automatic device model selection=-1", then "name=type" for each row of the
 // maker's device-type table.
 QStringList ViewerDeviceTypeLines();
+
+// A save of the device's own list (what a settings file of the device holds: used, writable, user and
+// information parameters), after the read that precedes it. Takes: the rows it writes, those that hold the
+// device's value (TParameterTransfer::HoldsDeviceValue). LeftOut: the rest, which hold no value of the
+// device's (not read: refused, failed or never reached; an edit not sent), in list order.
+struct TDeviceSavePick {
+    QList<TParameterItem*> Takes;
+    QList<const TParameterItem*> LeftOut;
+};
+TDeviceSavePick DeviceSavePick(TParameterItems& Items);
+// What the save's message adds about the rows left out: how many, and each row's number with why (its
+// status: the device's refusal, "Not read", an edit's outcome), at most a dozen named. Empty when none.
+QString DeviceSaveLeftOutText(const QList<const TParameterItem*>& LeftOut);

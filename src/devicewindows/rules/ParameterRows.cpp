@@ -1,6 +1,5 @@
 #include "devicewindows/rules/ParameterRows.h"
 
-#include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
@@ -45,7 +44,10 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
 {
     TParameterRow row;
     row.Caption = Item.GetName().isEmpty() ? Item.GetNumStr() : Item.GetNumStr() + QLatin1Char(' ') + Item.GetName();
-    if (Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer) {
+    if (Item.GetValueNotRead()) {
+        // The device gave no value: the cell holds none (the status says why), never what the list held.
+        row.Value = QString();
+    } else if (Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer) {
         const float value = Item.GetValue();
         if (!std::isfinite(value))
             row.Value = QString();
@@ -64,7 +66,7 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
     row.ReadOnly = ParameterRowIsReadOnly(Item, UserLevel) ? QStringLiteral("RDO") : QString();
     // The mark follows what the item holds, never its status text: a typed value in a row that still reads
     // an earlier "OK!" shows as changed.
-    row.Changed = TParameterTransfer::HoldsDeviceValue(Item) ? QString() : QStringLiteral("*");
+    row.Changed = Item.GetValueChanged() ? QStringLiteral("*") : QString();
     row.Key = QString::number(Item.GetParameterNumberID());
     row.Group = ParameterGroupCaption(Item.GetParamGroup());
     return row;

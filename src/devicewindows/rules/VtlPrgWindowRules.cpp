@@ -33,6 +33,9 @@ TVtlBatchEndPlan VtlBatchEndPlan(const TVtlBatchEnd& End)
             plan.TransferEndWParam = 0;
         }
         if (End.ShowTimeRead) {
+            // The pages show what the read gave, and a row it did not give as not read, as the list does.
+            plan.RefreshPageFrames = true;
+            plan.ClearTransferMarks = true;
             plan.EndShowTimeRead = true;
             // A device held in its manual menu cannot be programmed: the window goes.
             if (End.RemoteLockedByManualMenu) {
@@ -118,9 +121,11 @@ TVtlBatchEndPlan VtlBatchCancelPlan(const TVtlBatchEnd& End)
             plan.TransferEndWParam = 0;
     }
     if (End.ShowTimeRead) {
-        // What the device answered so far counts as its own and the window starts clean of it. A row that
-        // waits to be sent and was not read (a set declined before, a value left unsent) is not the device's:
-        // it stays changed and ticked, and Send offers it.
+        // What the device answered so far counts as its own and the window starts clean of it, on every page.
+        // A row that waits to be sent and was not read (a set declined before, a value left unsent) is not
+        // the device's: it stays changed and ticked, and Send offers it. A row the read never reached is not
+        // read.
+        plan.RefreshPageFrames = true;
         plan.ClearTransferMarks = true;
         plan.ConfirmHeldValues = true;
         plan.TransferEndWParam = 1;

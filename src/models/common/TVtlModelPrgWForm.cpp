@@ -17,6 +17,7 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGenWithEchoMap.h"
 #include "hart/THART_VtlGenericTypes.h"
+#include "hart/TParameterTransfer.h"
 #include "models/common/rules/ModelWindowRules.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -252,10 +253,16 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
     if (!items)
         return;
     for (IFilledFrame* frame : BoundFrames()) {
-        for (const TFrameBinding& row : frame->Bindings())
-            frame->FillBound(row,
-                FrameBindingFillsNumber(row) ? items->GetPValueATDigitSingle(row.P)
-                                             : items->GetPValueATDigitInteger(row.P, row.Digit));
+        for (const TFrameBinding& row : frame->Bindings()) {
+            // A parameter the device gave no value for shows none, on the pages as in the list.
+            const TParameterItem* item = items->GetItemByPID(row.P);
+            const bool notRead = item && item->GetValueNotRead();
+            if (!notRead)
+                frame->FillBound(row,
+                    FrameBindingFillsNumber(row) ? items->GetPValueATDigitSingle(row.P)
+                                                 : items->GetPValueATDigitInteger(row.P, row.Digit));
+            frame->MarkBoundNotRead(row, notRead ? TParameterTransfer::NotReadReason(*item) : QString());
+        }
         FrameFilled(frame);
     }
     UnitPropagation();

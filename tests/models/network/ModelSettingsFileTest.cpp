@@ -263,8 +263,9 @@ TEST_F(ModelSettingsFileTest, AnHZ800SetFromTheNetworkWindowLeavesTheDeviceHoldi
     }
 }
 
-// A Save right after a failed load of an HZ800 set reads the device first and writes what it holds; the
-// failure named the assignment the user loaded, not the millibar parameter sent for it.
+// A Save right after a failed load of an HZ800 set reads the device first and writes only what it holds
+// (the failed set's assignments, waiting as edits, are left out); the failure named the assignment the user
+// loaded, not the millibar parameter sent for it.
 TEST_F(ModelSettingsFileTest, AnHZ800SaveRightAfterAFailedLoadWritesWhatTheDeviceHolds)
 {
     TNodeListForm* node = DetectHZ800();
@@ -298,13 +299,21 @@ TEST_F(ModelSettingsFileTest, AnHZ800SaveRightAfterAFailedLoadWritesWhatTheDevic
 
     clock.AdvanceMs(2000);
     sim.RequestLog.clear();
+    Dialogs.Shown.clear();
     ASSERT_TRUE(save());
     EXPECT_FALSE(Requested(131).isEmpty()) << "read again: a write went out since the last read";
+    // The assignments of the failed load wait as edits, which the read does not replace: the file leaves them
+    // out, naming them, and holds nothing the device does not hold.
+    const QString shown = Dialogs.Shown.join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("P00 (")) && shown.contains(QStringLiteral("P01 (")))
+        << shown.toStdString();
     const QString text = QString::fromUtf8(ReadWholeFile(file).value_or(QByteArray()));
-    for (const auto& [number, value] : { std::pair { 0, 0.0 }, { 1, 1000.0 } }) {
-        const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(number));
-        const QRegularExpressionMatch match = item.match(text);
-        ASSERT_TRUE(match.hasMatch()) << "P" << number;
-        EXPECT_NEAR(match.captured(1).toDouble(), value, 1e-4) << "P" << number;
+    for (const int number : { 0, 1 }) {
+        const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=").arg(number));
+        EXPECT_FALSE(item.match(text).hasMatch()) << "P" << number;
     }
+    const QRegularExpression p05(QStringLiteral("<Item ID=\"5\"[^>]* Value=\"([^\"]*)\""));
+    const QRegularExpressionMatch match = p05.match(text);
+    ASSERT_TRUE(match.hasMatch());
+    EXPECT_NEAR(match.captured(1).toDouble(), sim.Maker.Params[5].Value, 1e-4);
 }

@@ -80,7 +80,7 @@ bool LoadedFromSet(const TParameterItem& Item)
 std::optional<double> DeviceValue(const TParameterItems& Items, int Number)
 {
     const TParameterItem* item = Items.GetItemByPID(Number);
-    if (!item || !item->GetValueKnown() || !TParameterTransfer::HoldsDeviceValue(*item))
+    if (!item || !TParameterTransfer::IsDeviceValue(*item))
         return std::nullopt;
     return item->GetValue();
 }
