@@ -99,6 +99,17 @@ QString SettingsFileReadFault(const QString& FileName, const QString& ReadReason
     return QCoreApplication::translate("SettingsFileError", "The file does not exist.");
 }
 
+QString SettingsFileQuote(const QString& Text)
+{
+    if (Text.size() <= MaxQuotedFileChars)
+        return Text;
+    qsizetype cut = MaxQuotedFileChars;
+    // Never half a character: a pair of UTF-16 units stays whole or goes whole.
+    if (Text[cut - 1].isHighSurrogate())
+        --cut;
+    return Text.left(cut) + QStringLiteral("...");
+}
+
 QString SettingsFileLoadWarning(int32_t Code)
 {
     if (Code != SettingsFileError::CRCMismatch)

@@ -26,6 +26,11 @@ QString SettingsFileAccessFault(const QString& FileName, const QString& Reason =
 // ReadReason.
 QString SettingsFileReadFault(const QString& FileName, const QString& ReadReason = {});
 
+// Text of a file (a line, an element, a value) as a message quotes it: whole when short, else its start and
+// "...", so a hostile line of megabytes never fills a message, a log or a dialog.
+QString SettingsFileQuote(const QString& Text);
+constexpr qsizetype MaxQuotedFileChars = 80;
+
 // What a window must tell the user about a load that did load (Code is the load's code), before anything of
 // it can be sent: a file changed outside the program (its checksum does not match). Empty when there is
 // nothing to tell.
