@@ -3,6 +3,8 @@
 //
 //   BM_LevelToVolumeLoad       a level-to-volume table of N rows in the legacy text form (warm: repeated in
 //                              one process)
+//   BM_LevelToVolumeOwnLoad    the same table in the program's own form, whose every row carries the table's
+//                              units (warm)
 //   BM_ParameterSetLoad        a parameter set of N values (CSV form) into a holder of N parameters (warm)
 //   BM_TableClear              deleting every row of a level-to-volume table of N rows
 //   BM_FirstLevelToVolumeLoad  the same table loaded once in a fresh process (a user opening a file)
@@ -65,6 +67,46 @@ void BM_LevelToVolumeLoad(benchmark::State& State)
     const int rows = static_cast<int>(State.range(0));
     QTemporaryDir dir;
     const QString name = WriteLegacyTable(dir, rows);
+    TVMTHolder table(nullptr);
+    TVMTSaveAndLoader loader(nullptr);
+    Configure(loader);
+    loader.SetSavingVMTHolder(&table);
+    for (auto _ : State) {
+        State.PauseTiming();
+        table.DelAllItems();
+        State.ResumeTiming();
+        if (loader.LoadFromFile(name) != rows) {
+            State.SkipWithError("the table did not load");
+            break;
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * rows);
+}
+
+// The table of WriteLegacyTable saved in the program's own form, with its units; empty on failure.
+QString WriteOwnTable(const QTemporaryDir& Dir, int Rows)
+{
+    TVMTHolder table(nullptr);
+    TVMTSaveAndLoader loader(nullptr);
+    Configure(loader);
+    loader.SetSavingVMTHolder(&table);
+    const QString legacy = WriteLegacyTable(Dir, Rows);
+    if (legacy.isEmpty() || loader.LoadFromFile(legacy) != Rows)
+        return QString();
+    table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
+    const QString name = QDir(Dir.path()).filePath(QStringLiteral("table-own.lin"));
+    return loader.SaveToFile(name, true) == Rows ? name : QString();
+}
+
+void BM_LevelToVolumeOwnLoad(benchmark::State& State)
+{
+    const int rows = static_cast<int>(State.range(0));
+    QTemporaryDir dir;
+    const QString name = WriteOwnTable(dir, rows);
+    if (name.isEmpty()) {
+        State.SkipWithError("the table was not saved");
+        return;
+    }
     TVMTHolder table(nullptr);
     TVMTSaveAndLoader loader(nullptr);
     Configure(loader);
@@ -301,6 +343,7 @@ void BM_FirstParameterSetC(benchmark::State& State)
 }
 
 BENCHMARK(BM_LevelToVolumeLoad)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelToVolumeOwnLoad)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParameterSetLoad)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableClear)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLevelToVolumeLoad)
