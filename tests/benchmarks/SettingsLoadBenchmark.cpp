@@ -62,11 +62,13 @@ QString WriteLegacyTable(const QTemporaryDir& Dir, int Rows)
     return name;
 }
 
-void BM_LevelToVolumeLoad(benchmark::State& State)
+// Loads the table file Name of Rows rows into an emptied table, once per iteration.
+void RunTableLoads(benchmark::State& State, const QString& Name, int Rows)
 {
-    const int rows = static_cast<int>(State.range(0));
-    QTemporaryDir dir;
-    const QString name = WriteLegacyTable(dir, rows);
+    if (Name.isEmpty()) {
+        State.SkipWithError("the table was not written");
+        return;
+    }
     TVMTHolder table(nullptr);
     TVMTSaveAndLoader loader(nullptr);
     Configure(loader);
@@ -75,12 +77,19 @@ void BM_LevelToVolumeLoad(benchmark::State& State)
         State.PauseTiming();
         table.DelAllItems();
         State.ResumeTiming();
-        if (loader.LoadFromFile(name) != rows) {
+        if (loader.LoadFromFile(Name) != Rows) {
             State.SkipWithError("the table did not load");
             break;
         }
     }
-    State.SetItemsProcessed(State.iterations() * rows);
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+
+void BM_LevelToVolumeLoad(benchmark::State& State)
+{
+    const int rows = static_cast<int>(State.range(0));
+    QTemporaryDir dir;
+    RunTableLoads(State, WriteLegacyTable(dir, rows), rows);
 }
 
 // The table of WriteLegacyTable saved in the program's own form, with its units; empty on failure.
@@ -102,25 +111,7 @@ void BM_LevelToVolumeOwnLoad(benchmark::State& State)
 {
     const int rows = static_cast<int>(State.range(0));
     QTemporaryDir dir;
-    const QString name = WriteOwnTable(dir, rows);
-    if (name.isEmpty()) {
-        State.SkipWithError("the table was not saved");
-        return;
-    }
-    TVMTHolder table(nullptr);
-    TVMTSaveAndLoader loader(nullptr);
-    Configure(loader);
-    loader.SetSavingVMTHolder(&table);
-    for (auto _ : State) {
-        State.PauseTiming();
-        table.DelAllItems();
-        State.ResumeTiming();
-        if (loader.LoadFromFile(name) != rows) {
-            State.SkipWithError("the table did not load");
-            break;
-        }
-    }
-    State.SetItemsProcessed(State.iterations() * rows);
+    RunTableLoads(State, WriteOwnTable(dir, rows), rows);
 }
 
 // A device holder of Items single parameters numbered 0 to Items - 1, valued by their number.
