@@ -41,7 +41,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -531,29 +530,25 @@ QString TLevra2_MainForm::LoadEchoRecordingInViewer(const QString& FileName)
         FDeviceEchoListMapViewerForm = new TListMapViewerForm(this);
     // The viewer's own messages are for its menu's load, which names the file in its dialog; a command
     // line's file is named in the message, with the reason.
-    const QFileInfo file(FileName);
     QString reason;
-    if (!file.isFile() || !file.isReadable())
-        reason = tr("the file cannot be read");
-    else
-        switch (FDeviceEchoListMapViewerForm->LoadDataFromFile(FileName, false)) {
-        case TListMapViewerForm::ResultOk:
-            return QString();
-        case TListMapViewerForm::LoadCrcError:
-            reason = tr("incorrect checksum");
-            break;
-        default: {
-            // The store says why (too large, empty, damaged, no recording); a sentence of its own, without
-            // its final point, as the message adds one.
-            const TEchoInfoStorageHolder* store = FDeviceEchoListMapViewerForm->Storage();
-            reason = store ? store->GetLastLoadErrorText() : QString();
-            if (reason.endsWith(u'.'))
-                reason.chop(1);
-            if (reason.isEmpty())
-                reason = tr("the file is damaged or is no echo recording");
-            break;
-        }
-        }
+    switch (FDeviceEchoListMapViewerForm->LoadDataFromFile(FileName, false)) {
+    case TListMapViewerForm::ResultOk:
+        return QString();
+    case TListMapViewerForm::LoadCrcError:
+        reason = tr("incorrect checksum");
+        break;
+    default: {
+        // The store says why (a folder, a pipe, no permission, missing, too large, empty, damaged, no
+        // recording); a sentence of its own, without its final point, as the message adds one.
+        const TEchoInfoStorageHolder* store = FDeviceEchoListMapViewerForm->Storage();
+        reason = store ? store->GetLastLoadErrorText() : QString();
+        if (reason.endsWith(u'.'))
+            reason.chop(1);
+        if (reason.isEmpty())
+            reason = tr("the file is damaged or is no echo recording");
+        break;
+    }
+    }
     return tr("Error loading file") + QStringLiteral(" \"%1\": ").arg(QDir::toNativeSeparators(FileName)) + reason
         + QStringLiteral("!\r\n") + tr("Loading failed!");
 }

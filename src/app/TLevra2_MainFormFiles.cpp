@@ -5,10 +5,10 @@
 #include "app/TLevra2_MainForm.h"
 #include "app/rules/THandOverQueue.h"
 #include "devicewindows/TDeviceParameterEditorViewerForm.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "platform/UserDialogs.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 TDeviceParameterEditorViewerForm* TLevra2_MainForm::GetParameterEditor() const
 {
@@ -17,10 +17,10 @@ TDeviceParameterEditorViewerForm* TLevra2_MainForm::GetParameterEditor() const
 
 bool TLevra2_MainForm::LoadParameterFileInEditor(const QString& FileName)
 {
-    const QFileInfo file(FileName);
-    if (!file.isFile() || !file.isReadable()) {
-        UserDialogs().MessageDlg(
-            tr("The parameter file \"%1\" cannot be read!").arg(QDir::toNativeSeparators(FileName)),
+    // A name that is no file this user may read is refused here, named, with the reason the loads give.
+    if (const QString fault = SettingsFileReadFault(FileName); !fault.isEmpty()) {
+        UserDialogs().MessageDlg(tr("The parameter file \"%1\" cannot be read!").arg(QDir::toNativeSeparators(FileName))
+                + QStringLiteral("\r\n") + fault,
             TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
         return false;
     }

@@ -156,6 +156,8 @@ protected:
     // "Discard the changes?" as every read the user starts; true when the read may go (no typed field, or
     // Yes: the reply then refills the group), false on No (nothing is read, the fields stay as typed).
     bool IdentityReadMayReplace(TIdentityWrite Group);
+    // What a Send that found nothing to send tells the user.
+    virtual QString NothingToSendMessage() const;
     // The device ID may be written (the base offers no device-ID write).
     virtual bool DeviceIDWriteAllowed() const { return false; }
     // Each Write button enabled exactly when its values are known and its window allows it.

@@ -299,12 +299,17 @@ bool THARTGenericPrgWForm::PrepareUploadSettings()
     return true;
 }
 
+QString THARTGenericPrgWForm::NothingToSendMessage() const
+{
+    return NothingToSendText();
+}
+
 void THARTGenericPrgWForm::StartUploadSettings()
 {
     // The network drops an empty list without a word: the user hears that nothing went, and Send follows
     // what is left to send.
     if (FEngine->IsBatchListEmpty()) {
-        UserDialogs().MessageDlg(NothingToSendText(), TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(NothingToSendMessage(), TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
         ReEvaluateDevSettings();
         return;
     }

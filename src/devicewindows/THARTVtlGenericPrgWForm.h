@@ -51,6 +51,7 @@ public:
     void DevSettingsChanged() override;
     bool PrepareUploadSettings() override;
     void StartUploadSettings() override;
+    QString NothingToSendMessage() const override;
     void SetVMTInputUnit(const QString& Text, uint8_t Code) override;
     void SetVMTOutputUnit(const QString& Text, uint8_t Code) override;
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,
@@ -215,5 +216,7 @@ private:
     bool FDevIDWriteOn = false;
     bool FParameterItemChanged = false;
     bool FVMT_ItemSettingsChanged = false;
+    // The send being prepared left the edited table out (Ignore, No, or an empty table).
+    bool FVMTLeftOutOfSend = false;
     bool FFirstSettingsDownloadATFormShow = false;
 };

@@ -283,6 +283,11 @@ void THARTVtlGenericPrgWForm::StartUploadSettings()
     THARTGenericProfilePrgWForm::StartUploadSettings();
 }
 
+QString THARTVtlGenericPrgWForm::NothingToSendMessage() const
+{
+    return NothingToSendText(FVMTLeftOutOfSend);
+}
+
 bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
 {
     if (!THARTGenericProfilePrgWForm::PrepareUploadSettings())
@@ -292,6 +297,14 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
         UpdateParameterListFromParameters();
     if (!AskDevicePasswordWhenLocked())
         return false;
+    // Set for this send alone: a later send that finds nothing says why by its own table.
+    FVMTLeftOutOfSend = false;
+    // The edited table stays out of this send.
+    const auto leaveTableOut = [this] {
+        FVMT_ItemSettingsChanged = false;
+        FVMTLeftOutOfSend = true;
+        ReEvaluateDevSettings();
+    };
     if (FVMT_ItemSettingsChanged) {
         int code = 0;
         int row = -1;
@@ -302,15 +315,13 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
             if (answer == TModalResult::mrYes) {
                 FVtlEngine->AddBatchTo_VMTWRBatch();
             } else if (answer == TModalResult::mrNo) {
-                FVMT_ItemSettingsChanged = false;
-                ReEvaluateDevSettings();
+                leaveTableOut();
             } else {
                 return false;
             }
         } else if (code == 255) {
             // An edited table left empty is simply not sent.
-            FVMT_ItemSettingsChanged = false;
-            ReEvaluateDevSettings();
+            leaveTableOut();
         } else {
             const TModalResult answer
                 = UserDialogs().MessageDlg(tr("The Linearisation Table (VMT) has been modified, but the filling is not "
@@ -322,8 +333,7 @@ bool THARTVtlGenericPrgWForm::PrepareUploadSettings()
             if (answer != TModalResult::mrIgnore)
                 return false;
             // Ignore drops the table from the send, as the question says: its edits no longer count as waiting.
-            FVMT_ItemSettingsChanged = false;
-            ReEvaluateDevSettings();
+            leaveTableOut();
         }
     }
     if (TParameterItems* items = ParameterItems()) {

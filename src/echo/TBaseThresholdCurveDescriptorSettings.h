@@ -93,7 +93,8 @@ public:
     // or a failed write; the file is replaced atomically.
     int32_t SaveToFile(
         const QString& aFileNameWithPath, TSetTypes aSaveGetSetSettings, bool aIfFileExitOwerWrite, bool aDataEncode);
-    // 0 for an empty name or a missing file; otherwise LoadFromStream straight into this descriptor.
+    // 0 for an empty name or a file that cannot be read (GetLastLoadErrorText then says why); otherwise
+    // LoadFromStream straight into this descriptor.
     int32_t LoadFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad);
 
     QString GetModuleVersionStr() const { return ModuleVersionText(GetModuleVersion()); }
@@ -101,8 +102,8 @@ public:
     const TTCDSHVersionType& GetLastLoadedModuleVersion() const { return FLastLoadedModuleVersion; }
     bool GetLastLoadedCRCIsError() const { return FLastLoadedCRCIsError; }
     int32_t GetLastLoadedItemCount() const { return FLastLoadedItemCount; }
-    // Why the last load refused a threshold point of a set read straight into the receiving descriptor (as
-    // every file load is); empty when it did not.
+    // Why the last load failed: the file could not be read, is damaged, or a threshold point of a set read
+    // straight into the receiving descriptor (as every file load is) was refused; empty when it did not fail.
     const QString& GetLastLoadErrorText() const { return FLastLoadErrorText; }
     int32_t GetLastSavedItemCount() const { return FLastSavedItemCount; }
 

@@ -4,6 +4,7 @@
 #include "echo/EchoFileSupport.h"
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TCRC_GeneratorV2.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/StreamContent.h"
 #include "platform/AtomicFile.h"
 #include "platform/TXmlDocument.h"
@@ -130,7 +131,10 @@ int32_t TBaseThresholdCurveDescriptorSettings::LoadDocument(
     if (aCopyDataToDirect)
         working->Assign(this);
     if (!LoadThresholdCurveDescriptorSettingsFromXmlNode(data, working.get(), aCopyDataToDirect)) {
+        // A refused value names itself; a block or set that is missing is said as such.
         FLastLoadErrorText = working->GetLastLoadErrorText();
+        if (FLastLoadErrorText.isEmpty())
+            FLastLoadErrorText = tr("The file's data part holds no threshold settings that can be read.");
         return fail();
     }
     Assign(working.get());
@@ -139,11 +143,17 @@ int32_t TBaseThresholdCurveDescriptorSettings::LoadDocument(
 
 int32_t TBaseThresholdCurveDescriptorSettings::LoadFromFile(const QString& aFileNameWithPath, bool aCheckCRCAtLoad)
 {
+    // Every load answers for itself: a file that cannot be read never shows the previous load's reason.
+    FLastLoadedCRCIsError = false;
+    FLastLoadErrorText.clear();
     if (aFileNameWithPath.isEmpty())
         return 0;
-    const std::optional<QByteArray> content = ReadWholeFile(aFileNameWithPath);
-    if (!content)
+    QString reason;
+    const std::optional<QByteArray> content = ReadWholeFile(aFileNameWithPath, nullptr, &reason);
+    if (!content) {
+        FLastLoadErrorText = SettingsFileReadFault(aFileNameWithPath, reason);
         return 0;
+    }
     QBuffer buffer;
     buffer.setData(*content);
     buffer.open(QIODevice::ReadOnly);

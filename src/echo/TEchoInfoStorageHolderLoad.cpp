@@ -7,6 +7,7 @@
 #include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echo/TCRC_GeneratorV2.h"
 #include "echo/TEchoInfoStorageHolder.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/StreamContent.h"
 #include "platform/AtomicFile.h"
 #include "platform/OwnedObject.h"
@@ -623,7 +624,7 @@ int32_t TEchoInfoStorageHolder::LoadFile(const QString& aFileNameWithPath, bool 
     // The reason alone, as the store's other reasons: the messages that show it name the file themselves.
     const std::optional<QByteArray> content = ReadWholeFile(aFileNameWithPath, nullptr, &reason);
     if (!content) {
-        FLastLoadErrorText = reason;
+        FLastLoadErrorText = SettingsFileReadFault(aFileNameWithPath, reason);
         return 0;
     }
     QBuffer buffer;

@@ -1,5 +1,6 @@
 #include "params/ParamXml.h"
 
+#include "params/SettingsFileErrorTexts.h"
 #include "platform/NumberText.h"
 #include "platform/SysUtils.h"
 
@@ -12,7 +13,7 @@ QString ElementText(const TXmlNode& Node)
     QString text = u'<' + Node.Name();
     for (const QString& name : Node.AttributeNames())
         text += QStringLiteral(" %1=\"%2\"").arg(name, Node.Attribute(name));
-    return text + QStringLiteral(" />");
+    return SettingsFileQuote(text + QStringLiteral(" />"));
 }
 
 namespace {

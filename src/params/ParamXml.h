@@ -24,7 +24,7 @@ int32_t OptInt(const TXmlNode& Node, const QString& Name, int32_t Default);
 bool OptBool(const TXmlNode& Node, const QString& Name, bool Default);
 
 // An element as a file gives it, for a message that names what a reader refused: its name and attributes
-// (<Item ID="x" Value="1" />).
+// (<Item ID="x" Value="1" />), cut as SettingsFileQuote cuts a long one.
 QString ElementText(const TXmlNode& Node);
 
 // Invariant text of a floating-point number ("2.5", "-1", "1E20").

@@ -1,5 +1,6 @@
 #include "params/ParameterItemXml.h"
 
+#include "params/SettingsFileErrorTexts.h"
 #include "params/TParameterItems.h"
 #include "platform/CheckedConvert.h"
 #include "platform/NumberText.h"
@@ -311,5 +312,5 @@ QString UnusableParameterValueText(int32_t Number, const QString& Text)
         return QCoreApplication::translate("TParameterSaveAndLoader", "Parameter P%1: the value is empty.").arg(number);
     return QCoreApplication::translate(
         "TParameterSaveAndLoader", "Parameter P%1: the value \"%2\" is no number the device can hold.")
-        .arg(number, Text);
+        .arg(number, SettingsFileQuote(Text));
 }

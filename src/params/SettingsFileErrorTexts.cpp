@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -85,6 +86,28 @@ QString SettingsFileAccessFault(const QString& FileName, const QString& Reason)
     if (there && !S_ISREG(status.st_mode))
         return text("The name chosen is not a regular file (it is a pipe, a socket or a device).");
     return Reason.isEmpty() ? QString() : text("The file could not be read: %1").arg(Reason);
+}
+
+QString SettingsFileReadFault(const QString& FileName, const QString& ReadReason)
+{
+    if (QString fault = SettingsFileAccessFault(FileName); !fault.isEmpty())
+        return fault;
+    if (!ReadReason.isEmpty())
+        return ReadReason;
+    if (QFileInfo::exists(FileName))
+        return {};
+    return QCoreApplication::translate("SettingsFileError", "The file does not exist.");
+}
+
+QString SettingsFileQuote(const QString& Text)
+{
+    if (Text.size() <= MaxQuotedFileChars)
+        return Text;
+    qsizetype cut = MaxQuotedFileChars;
+    // Never half a character: a pair of UTF-16 units stays whole or goes whole.
+    if (Text[cut - 1].isHighSurrogate())
+        --cut;
+    return Text.left(cut) + QStringLiteral("...");
 }
 
 QString SettingsFileLoadWarning(int32_t Code)

@@ -19,6 +19,18 @@ QString SettingsFileLoadReason(int32_t Code, const QString& LoaderText);
 // text, beside the code, which keeps its meaning.
 QString SettingsFileAccessFault(const QString& FileName, const QString& Reason = {});
 
+// Why a load could not read FileName at all, for every loader that reads a file whole: what the name is when
+// it is there but is no file this user may read (SettingsFileAccessFault: a folder, a pipe, no permission),
+// else ReadReason (the reader's own words: the file does not exist, is too large, a read that failed), else
+// that the file does not exist when it is not there. Empty for a regular file this user may read and no
+// ReadReason.
+QString SettingsFileReadFault(const QString& FileName, const QString& ReadReason = {});
+
+// Text of a file (a line, an element, a value) as a message quotes it: whole when short, else its start and
+// "...", so a hostile line of megabytes never fills a message, a log or a dialog.
+QString SettingsFileQuote(const QString& Text);
+constexpr qsizetype MaxQuotedFileChars = 80;
+
 // What a window must tell the user about a load that did load (Code is the load's code), before anything of
 // it can be sent: a file changed outside the program (its checksum does not match). Empty when there is
 // nothing to tell.

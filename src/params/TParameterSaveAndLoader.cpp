@@ -247,10 +247,9 @@ int32_t TParameterSaveAndLoader::SaveToXmlStream(bool SysDefForm, int32_t Counte
     return written;
 }
 
-QString TParameterSaveAndLoader::CsvHeaderLine() const
+QString TParameterSaveAndLoader::CsvHeaderLine(QChar Separator)
 {
-    const QChar separator = GetLocalSettings()->GetListItemSeparator();
-    return QStringLiteral("Parameter Identification Number") + separator + QStringLiteral("Parameter Type") + separator
+    return QStringLiteral("Parameter Identification Number") + Separator + QStringLiteral("Parameter Type") + Separator
         + QStringLiteral("Parameter Value");
 }
 
@@ -259,7 +258,7 @@ int32_t TParameterSaveAndLoader::SaveToCsvStream(QByteArray& Data)
     const TFormatSettings format = WriteFormatSettings();
     const QChar separator = GetLocalSettings()->GetListItemSeparator();
     const TParameterItems* items = FMentendoParametersHolder->GetParameters();
-    QString text = CsvHeaderLine() + LineEnd;
+    QString text = CsvHeaderLine(separator) + LineEnd;
     int32_t written = 0;
     for (int i = 0; i < items->Count(); ++i) {
         const TParameterItem* item = items->GetItem(i);

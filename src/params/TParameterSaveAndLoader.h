@@ -70,6 +70,10 @@ public:
     bool GetReportOnParameterMatching() const { return FReportParameterMatching; }
     void SetReportOnParameterMatching(bool Value) { FReportParameterMatching = Value; }
 
+    // The first line of the CSV form: its three field names joined by Separator (the local settings' list
+    // separator, which the reader requires).
+    static QString CsvHeaderLine(QChar Separator);
+
     // Applies the accepted (checked) loaded parameters after the apply check; returns how many were
     // applied. The apply check failing gives 0 and load code -3000.
     int32_t ApplyParameter();
@@ -141,7 +145,6 @@ private:
     int32_t SaveToXmlStream(bool SysDefForm, int32_t Counted, QByteArray& Data);
     int32_t SaveToCsvStream(QByteArray& Data);
     int32_t SaveToTextStream(int32_t Counted, QByteArray& Data);
-    QString CsvHeaderLine() const;
     uint32_t FeedItemCRC(const TParameterItem* Item, uint32_t Running) const;
 
     bool ReadTextHeader(const QStringList& Lines, int32_t& RecordNumber);

@@ -1,5 +1,6 @@
 // Matching of loaded parameters against the device's, and applying the accepted ones.
 
+#include "params/SettingsFileErrorTexts.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 
@@ -127,9 +128,11 @@ bool MatchItem(const TParameterItem* Device, TParameterItem* Loaded, const QStri
         Loaded->SetValueInStr(text);
         return accept(TParamStatusIndexek::pstTypeNotMatch);
     }
-    // A text has no number to give a numeric parameter (its value would be a meaningless 0).
+    // A text has no number to give a numeric parameter (its value would be a meaningless 0). The text form
+    // names no type: its text item is a value that did not read as a number ("4,5", "nan"), refused in the
+    // words the other forms use for one; an item of a form that names its type is of another type.
     if (IsTextType(Loaded->GetValueType()) && !IsTextType(Device->GetValueType()))
-        return refuse(TParamStatusIndexek::pstTypeNotMatch);
+        return refuse(WrittenText ? TParamStatusIndexek::pstValueError : TParamStatusIndexek::pstTypeNotMatch);
     if (!accepted)
         return refuse(LimitStatus(Device, Loaded->GetValue()));
     // Another value type the device item takes: the loaded item becomes of the device item's type and is
@@ -173,7 +176,7 @@ QString ParameterRefusalText(const TParameterItem* Item)
         : Item->GetValueUnusable()                         ? Item->GetUnusableValueText()
                                                            : GeneralFloatText(number, u'.');
     return QCoreApplication::translate("TParameterSaveAndLoader", "Parameter P%1 (value \"%2\"): %3.")
-        .arg(QString::number(Item->GetParameterNumberID()).rightJustified(2, u'0'), value,
+        .arg(QString::number(Item->GetParameterNumberID()).rightJustified(2, u'0'), SettingsFileQuote(value),
             QCoreApplication::translate("TParameterSaveAndLoader", why));
 }
 

@@ -3,6 +3,7 @@
 #include "params/DeviceIdentLookups.h"
 #include "params/ParamXml.h"
 #include "params/ParameterItemXml.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/SettingsFileLines.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
@@ -144,10 +145,23 @@ QString ReaderTr(const char* Text)
     return QCoreApplication::translate("TParameterSaveAndLoader", Text);
 }
 
-// Why a line of a line form is refused: its number in the file and the line as written.
+// Why a line of a line form is refused: its number in the file and the line as written (its start, when long).
 QString LineFault(int32_t LineNumber, const QString& Line, const char* Why)
 {
-    return ReaderTr("Line %1 (\"%2\"): %3.").arg(QString::number(LineNumber), Line, ReaderTr(Why));
+    return ReaderTr("Line %1 (\"%2\"): %3.").arg(QString::number(LineNumber), SettingsFileQuote(Line), ReaderTr(Why));
+}
+
+// The separator a CSV form's first line joins the three field names with, when it is that line; nullopt for
+// any other line.
+std::optional<QChar> CsvHeaderSeparator(const QString& First)
+{
+    const qsizetype at = QStringLiteral("Parameter Identification Number").size();
+    if (First.size() <= at)
+        return std::nullopt;
+    const QChar separator = First[at];
+    if (First != TParameterSaveAndLoader::CsvHeaderLine(separator))
+        return std::nullopt;
+    return separator;
 }
 
 // The item count a load found against the one its file announced.
@@ -284,14 +298,20 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
     FWrittenText.clear();
     FLoadCheckCode = None;
     TSettingsFileLines lines(Data);
+    const QChar listSeparator = GetLocalSettings()->GetListItemSeparator();
     QString first;
-    if (!lines.Next(first) || first != CsvHeaderLine()) {
+    if (!lines.Next(first) || first != CsvHeaderLine(listSeparator)) {
+        // The right header with another separator: a file written where the list separator differs.
+        if (const std::optional<QChar> used = CsvHeaderSeparator(first); used && *used != listSeparator)
+            SetLastLoadErrorText(ReaderTr("The file separates its fields with \"%1\"; this computer's list separator "
+                                          "is \"%2\", and the file must use it.")
+                                     .arg(*used)
+                                     .arg(listSeparator));
         SetLastErrorCodeATLoad(lines.IsEmpty() ? FileMissing : BadFirstLine);
         DoLoadCompleted(0);
         return 0;
     }
     const TFormatSettings format = WriteFormatSettings();
-    const QChar listSeparator = GetLocalSettings()->GetListItemSeparator();
     TemporaryItems()->Clear();
     const int32_t lineCount = lines.Count();
     DoLoadProgress(lineCount, 0);

@@ -2,6 +2,7 @@
 
 #include "params/ParamXml.h"
 #include "params/ParameterItemXml.h"
+#include "params/SettingsFileErrorTexts.h"
 #include "params/SettingsFileLines.h"
 #include "params/TCRC_Generator.h"
 #include "params/TVMTHolder.h"
@@ -169,7 +170,7 @@ int32_t TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added, int3
 int32_t TVMTSaveAndLoader::RefuseRow(int32_t Row, const QString& Line)
 {
     RefuseLoadedValue(QCoreApplication::translate("TVMTSaveAndLoader", "Row %1 cannot be read: %2")
-                          .arg(QString::number(Row), Line.trimmed()));
+                          .arg(QString::number(Row), SettingsFileQuote(Line.trimmed())));
     DoLoadCompleted(0);
     return 0;
 }

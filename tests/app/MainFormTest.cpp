@@ -333,6 +333,13 @@ QString WriteLargeFile(const QTemporaryDir& Dir)
     return path;
 }
 
+// A folder named Name in Dir, as a user may name one on the command line.
+QString MakeFolder(const QTemporaryDir& Dir, const QString& Name)
+{
+    EXPECT_TRUE(QDir(Dir.path()).mkdir(Name));
+    return Dir.filePath(Name);
+}
+
 // The recording with its stored checksum changed.
 QString WriteRecordingWithWrongChecksum(const QTemporaryDir& Dir)
 {
@@ -360,7 +367,9 @@ TEST_F(MainFormTest, AnEchoRecordingThatDoesNotLoadSaysWhy)
         QString Reason;
     };
     const std::vector<Case> cases {
-        { "missing", Dir.filePath(QStringLiteral("missing.dat")), QStringLiteral("the file cannot be read") },
+        { "missing", Dir.filePath(QStringLiteral("missing.dat")), QStringLiteral("The file does not exist") },
+        { "folder", MakeFolder(Dir, QStringLiteral("folder.dat")),
+            QStringLiteral("The name chosen is a folder, not a file") },
         { "checksum", WriteRecordingWithWrongChecksum(Dir), QStringLiteral("incorrect checksum") },
         { "not a recording", WriteFileBytes(Dir, QStringLiteral("junk.dat"), "\x89PNG not an echo recording"),
             QStringLiteral("The file is not an echo data file") },
@@ -651,6 +660,16 @@ TEST_F(MainFormTest, AParameterFileOnTheCommandLineOpensInTheEditor)
     ASSERT_TRUE(WaitUntil([&] { return !dialogs.Shown.isEmpty(); }));
     EXPECT_TRUE(dialogs.Shown.first().contains(QDir::toNativeSeparators(missing)))
         << dialogs.Shown.first().toStdString();
+    EXPECT_TRUE(!form->GetParameterEditor() || !form->GetParameterEditor()->isVisible());
+
+    // A folder is named, with the reason the loads give for one.
+    dialogs.Shown.clear();
+    const QString folder = MakeFolder(Dir, QStringLiteral("folder.par"));
+    form->OpenHandedOverArguments({ folder });
+    ASSERT_EQ(dialogs.Shown.size(), 1);
+    EXPECT_EQ(dialogs.Shown.first(),
+        QStringLiteral("The parameter file \"%1\" cannot be read!\r\nThe name chosen is a folder, not a file.")
+            .arg(QDir::toNativeSeparators(folder)));
     EXPECT_TRUE(!form->GetParameterEditor() || !form->GetParameterEditor()->isVisible());
 
     form->OpenHandedOverArguments({ QStringLiteral("LOG_FORM_ON"), set });

@@ -3,6 +3,8 @@
 //
 //   BM_LevelToVolumeLoad       a level-to-volume table of N rows in the legacy text form (warm: repeated in
 //                              one process)
+//   BM_LevelToVolumeOwnLoad    the same table in the program's own form, whose every row carries the table's
+//                              units (warm)
 //   BM_ParameterSetLoad        a parameter set of N values (CSV form) into a holder of N parameters (warm)
 //   BM_TableClear              deleting every row of a level-to-volume table of N rows
 //   BM_FirstLevelToVolumeLoad  the same table loaded once in a fresh process (a user opening a file)
@@ -60,11 +62,13 @@ QString WriteLegacyTable(const QTemporaryDir& Dir, int Rows)
     return name;
 }
 
-void BM_LevelToVolumeLoad(benchmark::State& State)
+// Loads the table file Name of Rows rows into an emptied table, once per iteration.
+void RunTableLoads(benchmark::State& State, const QString& Name, int Rows)
 {
-    const int rows = static_cast<int>(State.range(0));
-    QTemporaryDir dir;
-    const QString name = WriteLegacyTable(dir, rows);
+    if (Name.isEmpty()) {
+        State.SkipWithError("the table was not written");
+        return;
+    }
     TVMTHolder table(nullptr);
     TVMTSaveAndLoader loader(nullptr);
     Configure(loader);
@@ -73,12 +77,41 @@ void BM_LevelToVolumeLoad(benchmark::State& State)
         State.PauseTiming();
         table.DelAllItems();
         State.ResumeTiming();
-        if (loader.LoadFromFile(name) != rows) {
+        if (loader.LoadFromFile(Name) != Rows) {
             State.SkipWithError("the table did not load");
             break;
         }
     }
-    State.SetItemsProcessed(State.iterations() * rows);
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+
+void BM_LevelToVolumeLoad(benchmark::State& State)
+{
+    const int rows = static_cast<int>(State.range(0));
+    QTemporaryDir dir;
+    RunTableLoads(State, WriteLegacyTable(dir, rows), rows);
+}
+
+// The table of WriteLegacyTable saved in the program's own form, with its units; empty on failure.
+QString WriteOwnTable(const QTemporaryDir& Dir, int Rows)
+{
+    TVMTHolder table(nullptr);
+    TVMTSaveAndLoader loader(nullptr);
+    Configure(loader);
+    loader.SetSavingVMTHolder(&table);
+    const QString legacy = WriteLegacyTable(Dir, Rows);
+    if (legacy.isEmpty() || loader.LoadFromFile(legacy) != Rows)
+        return QString();
+    table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
+    const QString name = QDir(Dir.path()).filePath(QStringLiteral("table-own.lin"));
+    return loader.SaveToFile(name, true) == Rows ? name : QString();
+}
+
+void BM_LevelToVolumeOwnLoad(benchmark::State& State)
+{
+    const int rows = static_cast<int>(State.range(0));
+    QTemporaryDir dir;
+    RunTableLoads(State, WriteOwnTable(dir, rows), rows);
 }
 
 // A device holder of Items single parameters numbered 0 to Items - 1, valued by their number.
@@ -301,6 +334,7 @@ void BM_FirstParameterSetC(benchmark::State& State)
 }
 
 BENCHMARK(BM_LevelToVolumeLoad)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelToVolumeOwnLoad)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParameterSetLoad)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableClear)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLevelToVolumeLoad)

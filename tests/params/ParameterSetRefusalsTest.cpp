@@ -7,6 +7,7 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "platform/AtomicFile.h"
+#include "platform/NumberText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -270,7 +271,7 @@ TEST_F(ParameterSetRefusalsTest, AFileWithoutItemCountLoadsAndOneWithAWrongCount
 }
 
 // A value no parameter can hold waits for correction as the file wrote it, and its refusal names it so,
-// in every form (not as "NAN"); an empty one too.
+// in every form and in the same words (not as "NAN"); an empty one too.
 TEST_F(ParameterSetRefusalsTest, AValueNoParameterCanHoldIsShownAsWritten)
 {
     const struct {
@@ -282,12 +283,11 @@ TEST_F(ParameterSetRefusalsTest, AValueNoParameterCanHoldIsShownAsWritten)
         { "v.txt", ParameterSetTextHead(3, 1) + "P04_VALUE=%1\r\n" },
     };
     for (const auto& f : files) {
-        for (const char* written : { "INF", "NAN", "abc", "1e39", "16777217", "" }) {
+        for (const char* written : { "INF", "NAN", "nan", "-inf", "4.5", "abc", "1e39", "16777217", "" }) {
             const bool textForm = QString::fromLatin1(f.Name).endsWith(QLatin1String(".txt"));
-            // The text form says no type: a text that is no number (an empty one too) is a text item, refused
-            // for its type.
-            const bool textItem
-                = textForm && (QLatin1String(written) == QLatin1String("abc") || QLatin1String(written).isEmpty());
+            // The text form says no type: a text that is no number (an empty one too) is a text item, which a
+            // numeric parameter refuses as the other forms refuse a value that does not read.
+            const bool textItem = textForm && !ParseFloatText(QLatin1String(written), u',');
             SCOPED_TRACE(std::string(f.Name) + " " + written);
             KeepSetForCorrection();
             EXPECT_EQ(
@@ -296,13 +296,75 @@ TEST_F(ParameterSetRefusalsTest, AValueNoParameterCanHoldIsShownAsWritten)
             ASSERT_NE(item, nullptr);
             EXPECT_FALSE(item->GetChecked());
             EXPECT_EQ(item->GetUnusableValueText(), textItem ? QString() : QString::fromLatin1(written));
-            EXPECT_EQ(item->GetStatusIndex(),
-                Status(textItem ? TParamStatusIndexek::pstTypeNotMatch : TParamStatusIndexek::pstValueError));
-            EXPECT_TRUE(
-                ParameterRefusalText(item).contains(QStringLiteral("(value \"%1\")").arg(QLatin1String(written))))
-                << ParameterRefusalText(item).toStdString();
+            EXPECT_EQ(item->GetStatusIndex(), Status(TParamStatusIndexek::pstValueError));
+            EXPECT_EQ(ParameterRefusalText(item).toStdString(),
+                QStringLiteral("Parameter P04 (value \"%1\"): the value is no number the parameter can hold.")
+                    .arg(QLatin1String(written))
+                    .toStdString());
             EXPECT_EQ(Value(4), 1.5f);
         }
+    }
+}
+
+// A CSV file written where the list separator is another one has the right header words: the refusal says
+// which separator the file uses and which one it must use. A header that is not this kind's says nothing more.
+TEST_F(ParameterSetRefusalsTest, ACsvFileWithAnotherListSeparatorSaysWhichItUses)
+{
+    TMyLocalSettingsInfo* local = Loader.GetLocalSettings();
+    ASSERT_TRUE(local->SetDecimalSeparator(u'.'));
+    ASSERT_TRUE(local->SetListItemSeparator(u','));
+    const struct {
+        const char* Name;
+        QString Content;
+        const char* Reason;
+    } cases[] = {
+        { "semicolon.csv", ParameterSetCsvHead + "P04;0;7.5\r\n",
+            "The file separates its fields with \";\"; this computer's list separator is \",\", and the file must "
+            "use it." },
+        { "tab.csv", QString(ParameterSetCsvHead).replace(u';', u'\t') + "P04\t0\t7.5\r\n",
+            "The file separates its fields with \"\t\"; this computer's list separator is \",\", and the file must "
+            "use it." },
+        { "other.csv", "Number;Type;Value\r\nP04;0;7.5\r\n", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Loader.LoadFromFile(Write(QString::fromLatin1(c.Name), c.Content)), 0);
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::BadFirstLine);
+        EXPECT_EQ(Loader.LastLoadErrorText().toStdString(), c.Reason);
+        EXPECT_EQ(Value(4), 1.5f);
+    }
+    // Written with the list separator it expects, the same set loads.
+    EXPECT_EQ(Loader.LoadFromFile(Write(
+                  QStringLiteral("comma.csv"), QString(ParameterSetCsvHead).replace(u';', u',') + "P04,0,7.5\r\n")),
+        1);
+    EXPECT_EQ(Value(4), 7.5f);
+}
+
+// A line of megabytes is quoted by its start: the refusal of its line or of its value stays a message.
+TEST_F(ParameterSetRefusalsTest, AMessageQuotesOnlyTheStartOfALongLine)
+{
+    const QString flood(1 << 20, u'7');
+    const struct {
+        const char* Name;
+        QString Content;
+        bool ValueRefused;
+    } cases[] = {
+        { "fields.csv", ParameterSetCsvHead + "P04;0;1;" + flood + "\r\n", false },
+        { "value.csv", ParameterSetCsvHead + "P04;0;" + flood + "\r\n", true },
+        { "value.txt", ParameterSetTextHead(3, 1) + "P04_VALUE=" + flood + "x\r\n", true },
+        { "value.xml",
+            ParameterSetXmlHead(1) + "<Item ID=\"4\" Type=\"0\" Value=\"" + flood + "\"/>" + ParameterSetXmlTail,
+            true },
+    };
+    KeepSetForCorrection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Loader.LoadFromFile(Write(QString::fromLatin1(c.Name), c.Content)), 0);
+        const QString message
+            = c.ValueRefused && Loaded(4) ? ParameterRefusalText(Loaded(4)) : Loader.LastLoadErrorText();
+        EXPECT_LT(message.size(), 300) << message.left(300).toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("7777...\")"))) << message.left(300).toStdString();
+        EXPECT_EQ(Value(4), 1.5f);
     }
 }
 

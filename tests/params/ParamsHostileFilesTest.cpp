@@ -114,57 +114,30 @@ bool GrowsLinearly(int Items, const std::function<qint64(int)>& Load)
 
 } // namespace
 
-// Tables of the legacy text form: every row used to set the units of all rows before it, and every row
-// was looked up by a walk over the table.
-TEST_F(ParamsHostileFiles, LargeLevelToVolumeTableLoadsInTimeProportionalToItsRows)
+// Large tables load whole in both forms: the legacy text form and the program's own, whose every row
+// carries the table's units. How the load time grows with the rows is measured by bench_params
+// (BM_LevelToVolumeLoad, BM_LevelToVolumeOwnLoad), where a busy machine cannot fail a test run.
+TEST_F(ParamsHostileFiles, LargeLevelToVolumeTablesLoadWholeInBothForms)
 {
-    const auto loadLegacy = [&](int Rows) -> qint64 {
-        QByteArray text = ";Levra Linarisation table\r\n";
-        for (int i = 0; i < Rows; ++i)
-            text += QByteArray::number(i) + ' ' + QByteArray::number(i * 2) + ".5\r\n";
-        const QString name = Path(QStringLiteral("large.lin"));
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            return -1;
-        file.close();
-        Table.DelAllItems();
-        ThreadCpuTimer clock;
-        clock.start();
-        EXPECT_EQ(TableLoader.LoadFromFile(name), Rows);
-        const qint64 took = clock.nsecsElapsed();
-        EXPECT_EQ(Table.GetTableSize(), Rows);
-        if (Table.GetTableSize() == Rows) {
-            EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
-        }
-        return took;
-    };
-    EXPECT_TRUE(GrowsLinearly(4000, loadLegacy));
+    constexpr int Rows = 4000;
+    QByteArray text = ";Levra Linarisation table\r\n";
+    for (int i = 0; i < Rows; ++i)
+        text += QByteArray::number(i) + ' ' + QByteArray::number(i * 2) + ".5\r\n";
+    const QString legacy = Path(QStringLiteral("large.lin"));
+    ASSERT_TRUE(WriteFlood(legacy, text, 0, 0));
+    Table.DelAllItems();
+    EXPECT_EQ(TableLoader.LoadFromFile(legacy), Rows);
+    ASSERT_EQ(Table.GetTableSize(), Rows);
+    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
 
-    // The program's own form, whose every row carries the table's units.
-    const auto loadOwn = [&](int Rows) -> qint64 {
-        Table.DelAllItems();
-        Table.BeginUpdate();
-        for (int i = 0; i < Rows; ++i) {
-            TVMTItem* row = Table.Add();
-            row->SetInputValue(static_cast<float>(i));
-            row->SetOutputValue(i * 2 + 0.5f);
-        }
-        Table.EndUpdate();
-        const QString own = Path(QStringLiteral("large-own.lin"));
-        Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
-        EXPECT_EQ(TableLoader.SaveToFile(own, true), Rows);
-        Table.DelAllItems();
-        ThreadCpuTimer clock;
-        clock.start();
-        EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
-        const qint64 took = clock.nsecsElapsed();
-        EXPECT_EQ(Table.GetTableSize(), Rows);
-        if (Table.GetTableSize() == Rows) {
-            EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
-        }
-        return took;
-    };
-    EXPECT_TRUE(GrowsLinearly(4000, loadOwn));
+    Table.SetInputAndOutputDimUnit(QStringLiteral("m"), QStringLiteral("m3"));
+    const QString own = Path(QStringLiteral("large-own.lin"));
+    ASSERT_EQ(TableLoader.SaveToFile(own, true), Rows);
+    Table.DelAllItems();
+    EXPECT_EQ(TableLoader.LoadFromFile(own), Rows);
+    ASSERT_EQ(Table.GetTableSize(), Rows);
+    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputValue(), (Rows - 1) * 2 + 0.5f);
+    EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
 }
 
 // Clearing a table took every row off the front of an array, and looked each one up by a walk.

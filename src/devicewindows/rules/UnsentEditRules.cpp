@@ -88,7 +88,10 @@ bool SendHasSomething(int EditedParameters, bool TableEdited, bool OtherSettings
     return EditedParameters > 0 || TableEdited || OtherSettingsEdited;
 }
 
-QString NothingToSendText()
+QString NothingToSendText(bool TableLeftOut)
 {
+    if (TableLeftOut)
+        return UnsentEditTr("Nothing to send: the Linearisation Table (VMT) was left out of the send, and no other "
+                            "setting was changed.");
     return UnsentEditTr("Nothing to send: no setting was changed.");
 }

@@ -56,5 +56,7 @@ bool IsWaitingEdit(const TParameterItem& Item);
 bool SendWritesItem(const TParameterItem& Item, bool BasicMode);
 // Send is enabled only when something waits to be sent.
 bool SendHasSomething(int EditedParameters, bool TableEdited, bool OtherSettingsEdited);
-// The message of a Send that found nothing to send.
-QString NothingToSendText();
+// The message of a Send that found nothing to send. TableLeftOut: an edited level-to-volume table was left
+// out of this send (its filling refused and Ignore chosen, No to sending it, or left empty), so the edits
+// were not none, and the message says what became of them.
+QString NothingToSendText(bool TableLeftOut = false);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ThresholdFileTest : public ::testing::Test {
@@ -94,6 +96,16 @@ TEST_F(ThresholdFileTest, FailuresAreReportedAndTheSettingsStay)
     EXPECT_EQ(Dialogs.Shown,
         QStringList({ failed + broken + "\r\nThe file is no XML document (it is damaged or incomplete)." }));
     EXPECT_EQ(S.Mask(0).GetADCValue(), 700);
+
+    // A pipe chosen after the damaged file is reported with its own reason, not the damaged file's.
+    const QString pipe = Dir.filePath("pipe.ths");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { pipe };
+    EXPECT_LE(LoadThresholdSettingsFile(&S.Store), 0);
+    EXPECT_EQ(Dialogs.Shown,
+        QStringList(
+            { failed + pipe + "\r\nThe name chosen is not a regular file (it is a pipe, a socket or a device)." }));
 
     // A point outside its own limits: the message names the file, the point and the value.
     const QString outside = Dir.filePath("outside.ths");
