@@ -806,11 +806,10 @@ void TNodeListForm::EngineTerminatedError(TObject* Sender, const QString& ErrorS
     SetStatusPanel(0, QString());
     SetStatusPanel(1, QString());
     SetStatusPanel(2, QString());
-    const QString lost = tr(
-        "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!");
-    UserDialogs().ShowMessage(lost);
+    UserDialogs().ShowMessage(
+        ComPortLostText() + QStringLiteral("\r\n") + tr("Check the Modem and / or the communication port!"));
     if (network)
-        network(Sender, lost.section(QStringLiteral("\r\n"), 0, 0), ErrorCode);
+        network(Sender, ComPortLostText(), ErrorCode);
     if (FHartNetworks)
         FHartNetworks->TerminatedInProgressProcess();
     FScanningNetworkForm->hide();

@@ -32,6 +32,7 @@ class QPushButton;
 class QStatusBar;
 class TPanelLabel;
 class TBaseHARTNetwork;
+class TComEngine;
 class TDev_HartGeneric;
 class THART_VtlGeneric;
 class TDeviceHozzaferesForm;
@@ -151,7 +152,7 @@ protected:
 
 private:
     void BuildStatusPanels();
-    void ShowPortPanelText(const QString& Text);
+    void ShowPortPanel(const TComEngine& Transport);
     TBaseHARTNetwork* OwnerNetwork() const;
     void TakeFailedDownload();
     void StopListeningToSession();

@@ -86,10 +86,13 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
             transport->OnStateChanged, [this, transport](TObject*, const QString& Text) {
                 PaintTransferStatePanel(
                     FStatusPanels[2], Text, transport->GetComState(), StatusBar->palette().color(QPalette::Button));
+                ShowPortPanel(*transport);
             });
-        // The transport's messages are not shown here.
-        FTransportTakeover->Take<TCEMessageEvent>(transport->OnMessage, [](TObject*, const QString&) {});
-        ShowPortPanelText(transport->GetPort() + (transport->GetConnected() ? tr(" Opened.") : tr(" Closed.")));
+        // The transport's messages are not shown here; the port panel follows the port they announce (opened,
+        // closed).
+        FTransportTakeover->Take<TCEMessageEvent>(
+            transport->OnMessage, [this, transport](TObject*, const QString&) { ShowPortPanel(*transport); });
+        ShowPortPanel(*transport);
     }
     FNetworkTakeover = std::make_unique<TEventTakeover>(*network);
     TEventTakeover& events = *FNetworkTakeover;
@@ -143,11 +146,17 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
     FStatusPanels[0]->SetPanelText(tr("Connected"));
 }
 
-void TDeviceParameterEditorForm::ShowPortPanelText(const QString& Text)
+// The port opened or closed, or gone since it was opened (a modem pulled out), in the words the node window
+// tells that in: a panel left saying "Opened." would claim a port that is no more.
+void TDeviceParameterEditorForm::ShowPortPanel(const TComEngine& Transport)
 {
+    const QString port = Transport.GetPort();
+    const QString text = !Transport.GetPortErrorText().isEmpty()
+        ? port + QStringLiteral(": ") + ComPortLostText()
+        : port + (Transport.GetConnected() ? tr(" Opened.") : tr(" Closed."));
     // The text names the port: the panel grows to the longest shown.
-    FitPanelWidth(FStatusPanels[1], { Text });
-    FStatusPanels[1]->SetPanelText(Text);
+    FitPanelWidth(FStatusPanels[1], { text });
+    FStatusPanels[1]->SetPanelText(text);
 }
 
 void TDeviceParameterEditorForm::DisconnectFromNetwork()

@@ -13,6 +13,8 @@
 #include "transport/TTUC700CommandEngine.h"
 #include "transport/TZEM908ComPort.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include <array>
@@ -56,6 +58,11 @@ QString ComStateText(TComState State)
     }();
     const auto index = static_cast<std::size_t>(State);
     return index < texts.size() ? texts[index] : QString();
+}
+
+QString ComPortLostText()
+{
+    return QCoreApplication::translate("TComEngine", "The communication port disappeared or no longer exists!");
 }
 
 int TComEngine::SerialWaitTime(int WaitTimeout, int RetryCount, int TxCount)
@@ -819,7 +826,7 @@ void TComEngine::PortException(
     CancelGrantedWrite();
     if (FPortErrorText.isEmpty())
         FPortErrorText
-            = WinMessage.isEmpty() ? ComportMessage : ComportMessage + QStringLiteral(" (") + WinMessage + u')';
+            = WinMessage.isEmpty() ? ComPortLostText() : ComPortLostText() + QStringLiteral(" (") + WinMessage + u')';
     SetState(TComState::cst_FAILED);
     Log(QStringLiteral("ERR"),
         QStringLiteral("ComEngineError:  ComportMsg: %1, WinErrorCode: %2, WinMsg: %3")

@@ -50,6 +50,10 @@ enum class TComState : uint8_t { cst_IDLE, cst_TX, cst_WAIT, cst_RX, cst_READY, 
 // "IDLE", "TX", "WAIT", "RX", "READY", "TIMEDOUT", "FAILED".
 QString ComStateText(TComState State);
 
+// What the user is told when the port fails for good (OnComEngineTerminatedError): the port disappeared.
+// One text for every window and tool that reports it.
+QString ComPortLostText();
+
 // A complete reply: exactly the Count received bytes (a copy, so the handler may send at once).
 using TComReceivedEvent = std::function<void(TObject* Sender, const QByteArray& Buffer, uint16_t Count)>;
 using TCEMessageEvent = std::function<void(TObject* Sender, const QString& Messagestr)>;
@@ -172,8 +176,9 @@ public:
     bool PortLost() const { return FTerminatedErrorOn; }
     QString GetComStateText() const { return ComStateText(FComState); }
     int GetRetryCount() const { return FRetryCount; }
-    // The port's own account of the fatal error reported since the last Open ("ReadFile function failed
-    // (Input/output error)"); empty when none. The terminated-error event carries only the engine's text.
+    // The fatal error reported since the last Open, as the windows word it, with the system's reason when the
+    // port gave one ("The communication port disappeared or no longer exists! (Input/output error)"); empty
+    // when none. The terminated-error event carries only the engine's text, the log the port's own.
     QString GetPortErrorText() const { return FPortErrorText; }
     // The kind of the failure OnError reports, valid while its handlers run (and until the next one).
     TComErrorKind GetLastErrorKind() const { return FLastErrorKind; }

@@ -1173,6 +1173,11 @@ TEST_P(PortLostWriteTest, TheWriteEndsAtOnceAndTheOwedCancelGoesFirstOnceConnect
             << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("cancelled when the device answers again"))) << shown.toStdString();
         EXPECT_FALSE(Node->BatchProgressForm()->isVisible());
+        TComEngine* transport = Node->GetHartNetwork()->GetComEngine();
+        if (Editor) { // its port panel no longer says the port is opened
+            EXPECT_EQ(Editor->StatusPanelText(1).toStdString(),
+                (transport->GetPort() + ": The communication port disappeared or no longer exists!").toStdString());
+        }
         if (window) {
             EXPECT_FALSE(window->WaitDialog()->isVisible()) << "the progress window is left";
             EXPECT_TRUE(window->isEnabled());
@@ -1188,6 +1193,9 @@ TEST_P(PortLostWriteTest, TheWriteEndsAtOnceAndTheOwedCancelGoesFirstOnceConnect
         }
 
         ASSERT_NO_FATAL_FAILURE(ConnectAgain());
+        if (Editor) {
+            EXPECT_EQ(Editor->StatusPanelText(1).toStdString(), (transport->GetPort() + " Opened.").toStdString());
+        }
         ASSERT_NO_FATAL_FAILURE(Write(window, false));
         ASSERT_TRUE(Settle(Node));
         ASSERT_FALSE(Dev().RequestLog.isEmpty());

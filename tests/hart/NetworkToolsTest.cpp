@@ -557,9 +557,10 @@ TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
 }
 
 // A refusal names the fault: an option no command takes is unknown wherever it stands, one that takes a
-// value and stands last needs one, and a port that cannot be opened says the system's reason, naming the path
-// it was opened at where that is not the name given (a bare relative name is a device under /dev). Every
-// command line refused exits 2.
+// value and stands last (or before another option) needs one, a value or a word the command cannot take is
+// named with what it takes, a word too many is named, a port that cannot be opened says the system's reason,
+// naming the path it was opened at where that is not the name given (a bare relative name is a device under
+// /dev), and a file that cannot be read says why, as the windows say it. Every command line refused exits 2.
 TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
 {
     QTemporaryDir dir;
@@ -598,8 +599,31 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         { { "ports", "--add" }, "--add needs a value" },
         { { "ports", "--bogus", "x" }, "unknown option '--bogus'" },
         { { "modem-reply", "--bogus", "00" }, "unknown option '--bogus'" },
-        { { "modem-reply", "--cmd" }, "--cmd needs a command number" },
+        { { "modem-reply", "--cmd" }, "--cmd needs a value" },
         { { "modem-frame", "--bogus", "1" }, "unknown option '--bogus'" },
+        { { "detect", "--port", "--wait", "60" }, "--port needs a value" },
+        { { "detect", "--port", "/dev/null", "--wait", "abc" },
+            "--wait takes milliseconds from 1 to 600000, not 'abc'" },
+        { { "read", "--address", "1", "--port", "/dev/null", "extra" }, "unexpected argument 'extra'" },
+        { { "transport", "--port", "/dev/null", "--send", "02", "extra" }, "unexpected argument 'extra'" },
+        { { "inipath", "--program-dir" }, "--program-dir needs a value" },
+        { { "inipath", "a.ini", "b.ini" }, "unexpected argument 'b.ini'" },
+        { { "crc32" }, "crc32 needs FILE" },
+        { { "crc32", dir.path() }, "cannot read '" + dir.path() + "': The name chosen is a folder, not a file." },
+        { { "crc32", fifo },
+            "cannot read '" + fifo + "': The name chosen is not a regular file (it is a pipe, a socket or a device)." },
+        { { "params", file, "--bogus" }, "unknown option '--bogus'" },
+        { { "params", missing }, "cannot read '" + missing + "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "units", "x" }, "unexpected argument 'x'" },
+        { { "convert", "1", "32" }, "convert needs TO_CODE" },
+        { { "convert", "1", "32", "x" }, "TO_CODE must be a unit code from 0 to 65535, not 'x'" },
+        { { "modem-reply" }, "modem-reply needs HEX" },
+        { { "unlock-digest", "super", "--bogus" }, "unknown option '--bogus'" },
+        { { "unlock-digest", "super", "--iterations" }, "--iterations needs a value" },
+        { { "unlock-digest", "super", "--iterations", "x" },
+            "--iterations takes a number from 1000 to 10000000, not 'x'" },
+        { { "unlock-digest", "super", "--iterations", "10" },
+            "--iterations takes a number from 1000 to 10000000, not '10'" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());

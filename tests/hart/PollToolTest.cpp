@@ -118,7 +118,7 @@ TEST_F(PollToolTest, RefusesABadCommandLineAndAnEmptyLine)
     EXPECT_EQ(empty.Err, "levra-probe: no device answers\n");
 }
 
-// A lost port is reported with the port's own words, at once rather than after the retries of the
+// A lost port is reported in the words the windows use for it, at once rather than after the retries of the
 // request it interrupted: with the longest wait there is, those would outlast the run's limit.
 TEST_F(PollToolTest, LostPortEndsAReadAtOnceWithThePortsText)
 {
@@ -127,7 +127,8 @@ TEST_F(PollToolTest, LostPortEndsAReadAtOnceWithThePortsText)
     Server.OnTranscript = nullptr;
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_TRUE(run.Out.isEmpty());
-    EXPECT_TRUE(run.Err.startsWith("levra-probe: ReadFile function failed")) << run.Err.constData();
+    EXPECT_TRUE(run.Err.startsWith("levra-probe: The communication port disappeared or no longer exists!"))
+        << run.Err.constData();
 }
 
 // The simulator dies in the second cycle and comes back on the same path (a link, as a USB modem comes
@@ -156,7 +157,8 @@ TEST_F(PollToolTest, PollingGoesOnWhenTheLostPortComesBack)
     const QStringList lines = QString::fromUtf8(run.Out).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5) << run.Out.constData();
     EXPECT_TRUE(lines[0].startsWith("cycle 1  address 1  97.62.123456  PV 1.500 m"));
-    EXPECT_TRUE(lines[2].startsWith("cycle 2  port lost: ReadFile function failed")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("cycle 2  port lost: The communication port disappeared or no longer exists!"))
+        << lines[2].toStdString();
     EXPECT_TRUE(lines[3].startsWith("cycle 3  address 1  97.62.123456  PV 1.500 m")) << lines[3].toStdString();
     EXPECT_TRUE(lines[4].startsWith("cycle 3  address 18  D3.E0A1.ABCDEF  PV -4.250 ")) << lines[4].toStdString();
 }

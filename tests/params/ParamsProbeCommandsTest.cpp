@@ -41,7 +41,7 @@ TEST(ParamsProbeCommandsTest, Crc32MatchesZlibOnFiles)
         EXPECT_EQ(result.ExitCode, 0);
         EXPECT_EQ(result.Out, QStringLiteral("%1\n").arg(crc, 8, 16, QLatin1Char('0')).toUpper());
     }
-    EXPECT_EQ(RunProbe({ QStringLiteral("crc32"), dir.filePath(QStringLiteral("missing")) }).ExitCode, 1);
+    EXPECT_EQ(RunProbe({ QStringLiteral("crc32"), dir.filePath(QStringLiteral("missing")) }).ExitCode, 2);
 }
 
 TEST(ParamsProbeCommandsTest, UnitsListsTheTable)
@@ -66,10 +66,11 @@ TEST(ParamsProbeCommandsTest, ConvertPrintsTheValueOrFails)
     EXPECT_EQ(RunProbe({ QStringLiteral("convert"), QStringLiteral("1"), QStringLiteral("16"), QStringLiteral("17") })
                   .ExitCode,
         1);
+    // A command line it cannot take exits 2, as every command's does.
     EXPECT_EQ(
         RunProbe({ QStringLiteral("convert"), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("2") }).ExitCode,
-        1);
-    EXPECT_EQ(RunProbe({ QStringLiteral("convert"), QStringLiteral("1"), QStringLiteral("1") }).ExitCode, 1);
+        2);
+    EXPECT_EQ(RunProbe({ QStringLiteral("convert"), QStringLiteral("1"), QStringLiteral("1") }).ExitCode, 2);
 }
 
 } // namespace

@@ -62,5 +62,5 @@ TEST(ParamsTableProbe, RefusesWhatIsNotACompleteTable)
               "<RealParameterItems/></Parameters_Data></Parameter_Settings_Data_Block>");
     out.close();
     EXPECT_EQ(RunParams(file).ExitCode, 1);
-    EXPECT_EQ(RunParams(dir.filePath(QStringLiteral("missing.xml"))).ExitCode, 1);
+    EXPECT_EQ(RunParams(dir.filePath(QStringLiteral("missing.xml"))).ExitCode, 2);
 }

@@ -42,46 +42,41 @@ std::optional<QByteArray> ParseHex(QString Text)
 // Parses the options after the command name; an error message on failure.
 QString ParseOptions(const QStringList& Args, TOptions& Out)
 {
-    for (int i = 1; i < Args.size(); ++i) {
-        const QString& a = Args[i];
-        const bool hasValue = i + 1 < Args.size();
-        if (!a.startsWith(QLatin1String("--"))) {
-            Out.Positional << a;
-            continue;
-        }
-        if (!hasValue)
-            return ProbeLastOptionError(a,
-                { QStringLiteral("--short"), QStringLiteral("--long"), QStringLiteral("--cmd"),
-                    QStringLiteral("--data"), QStringLiteral("--preambles"), QStringLiteral("--revision") });
-        const QString value = Args[++i];
+    TProbeArgs args;
+    if (const QString error = SplitProbeArgs(Args.mid(1), {},
+            { QStringLiteral("--short"), QStringLiteral("--long"), QStringLiteral("--cmd"), QStringLiteral("--data"),
+                QStringLiteral("--preambles"), QStringLiteral("--revision") },
+            args);
+        !error.isEmpty())
+        return error;
+    Out.Positional = args.Words;
+    for (const auto& [a, value] : args.Options) {
         if (a == QLatin1String("--short")) {
             if (!(Out.Short = ParseProbeNumber(value, 0, 63)))
-                return QStringLiteral("--short takes a polling address from 0 to 63");
+                return ProbeBadValue(a, QStringLiteral("a polling address from 0 to 63"), value);
         } else if (a == QLatin1String("--long")) {
             THART_Laddress address;
             if (!THART_Laddress::FromHex(value, address))
-                return QStringLiteral("--long takes ten hexadecimal digits");
+                return ProbeBadValue(a, QStringLiteral("ten hexadecimal digits"), value);
             Out.Long = address;
         } else if (a == QLatin1String("--cmd")) {
             if (!(Out.Command = ParseProbeNumber(value, 0, 0xFFFF)))
-                return QStringLiteral("--cmd takes a command number from 0 to 65535");
+                return ProbeBadValue(a, QStringLiteral("a command number from 0 to 65535"), value);
         } else if (a == QLatin1String("--data")) {
             const std::optional<QByteArray> data = ParseHex(value);
             if (!data)
-                return QStringLiteral("--data takes hexadecimal bytes");
+                return ProbeBadValue(a, QStringLiteral("hexadecimal bytes"), value);
             Out.Data = *data;
         } else if (a == QLatin1String("--preambles")) {
             const std::optional<int> count = ParseProbeNumber(value, 0, 255);
             if (!count)
-                return QStringLiteral("--preambles takes a count from 0 to 255");
+                return ProbeBadValue(a, QStringLiteral("a count from 0 to 255"), value);
             Out.Preambles = std::min(*count, int(HARTMaxPreambleCount));
-        } else if (a == QLatin1String("--revision")) {
+        } else {
             const std::optional<int> revision = ParseProbeNumber(value, 0, 255);
             if (!revision)
-                return QStringLiteral("--revision takes a HART revision number");
+                return ProbeBadValue(a, QStringLiteral("a HART revision number from 0 to 255"), value);
             Out.Revision = *revision;
-        } else {
-            return QStringLiteral("unknown option '%1'").arg(a);
         }
     }
     if (Out.Short && Out.Long)
@@ -130,11 +125,14 @@ void ExpectReplyAddress(const QByteArray& Reply, TOptions& Options)
 
 int HartReply(TOptions Options)
 {
-    if (Options.Positional.size() != 1)
-        return ProbeFail(QStringLiteral("hart-reply takes one reply in hexadecimal"));
+    if (const QString error
+        = ProbeCheckWords(QStringLiteral("hart-reply"), Options.Positional, { QStringLiteral("HEX") });
+        !error.isEmpty())
+        return ProbeFail(error);
     const std::optional<QByteArray> reply = ParseHex(Options.Positional.first());
     if (!reply)
-        return ProbeFail(QStringLiteral("the reply must be hexadecimal bytes"));
+        return ProbeFail(
+            ProbeBadWord(QStringLiteral("HEX"), QStringLiteral("hexadecimal bytes"), Options.Positional.first()));
     ExpectReplyAddress(*reply, Options);
     THARTReplyAnalysis analysis = AnalyzeHARTReply(
         *reply, static_cast<uint8_t>(Options.Short.value_or(0)), Options.Long.value_or(THART_Laddress {}));
@@ -175,8 +173,8 @@ int RunHartCommand(const QStringList& Args)
     if (!error.isEmpty())
         return ProbeFail(error);
     if (name == QLatin1String("hart-request")) {
-        if (!options.Positional.isEmpty())
-            return ProbeFail(QStringLiteral("hart-request takes no plain arguments"));
+        if (const QString error = ProbeCheckWords(name, options.Positional, {}); !error.isEmpty())
+            return ProbeFail(error);
         return HartRequest(options);
     }
     return HartReply(options);

@@ -1,4 +1,5 @@
 #include "ModemCommands.h"
+#include "ProbeSupport.h"
 
 #include "platform/LogSink.h"
 #include "transport/TZEM908CommandEngine.h"
@@ -52,30 +53,29 @@ bool ParseInt(const QString& Text, int& Value)
     return ok;
 }
 
-// Options come before the operands: --bt, and --cmd N where Command is given.
+// The options --bt and, where AllowCmd is given, --cmd N; the other words are the operands.
 struct TModemOptions {
     bool Bluetooth = false;
     int Command = 255;
     QStringList Operands;
 };
 
-bool ParseOptions(QStringList Args, bool AllowCmd, TModemOptions& Options, QString& Error)
+bool ParseOptions(const QStringList& Args, bool AllowCmd, TModemOptions& Options, QString& Error)
 {
-    while (!Args.isEmpty() && Args.first().startsWith(QLatin1String("--"))) {
-        const QString option = Args.takeFirst();
+    TProbeArgs args;
+    const QStringList valueOptions = AllowCmd ? QStringList { QStringLiteral("--cmd") } : QStringList();
+    Error = SplitProbeArgs(Args, { QStringLiteral("--bt") }, valueOptions, args);
+    if (!Error.isEmpty())
+        return false;
+    for (const auto& [option, value] : args.Options) {
         if (option == QLatin1String("--bt")) {
             Options.Bluetooth = true;
-        } else if (AllowCmd && option == QLatin1String("--cmd")) {
-            if (Args.isEmpty() || !ParseInt(Args.takeFirst(), Options.Command)) {
-                Error = QStringLiteral("--cmd needs a command number");
-                return false;
-            }
-        } else {
-            Error = QStringLiteral("unknown option '%1'").arg(option);
+        } else if (!ParseInt(value, Options.Command)) {
+            Error = ProbeBadValue(option, QStringLiteral("a command number"), value);
             return false;
         }
     }
-    Options.Operands = Args;
+    Options.Operands = args.Words;
     return true;
 }
 
@@ -113,8 +113,17 @@ int RunModemFrame(const QStringList& Args)
     if (!ParseOptions(Args, false, options, error))
         return UsageFail(error);
     int command = 0;
-    if (options.Operands.isEmpty() || options.Operands.size() > 2 || !ParseInt(options.Operands.first(), command))
-        return UsageFail(QStringLiteral("modem-frame needs CMD [ARG]"));
+    if (const QString error
+        = ProbeCheckWords(QStringLiteral("modem-frame"), options.Operands, { QStringLiteral("CMD") }, 1);
+        !error.isEmpty())
+        return UsageFail(error);
+    if (!ParseInt(options.Operands.first(), command))
+        return UsageFail(
+            ProbeBadWord(QStringLiteral("CMD"), QStringLiteral("a command number"), options.Operands.first()));
+    // ARG is a number, but for 9, whose ARG is the module's name.
+    int value = 0;
+    if (command != 9 && options.Operands.size() == 2 && !ParseInt(options.Operands[1], value))
+        return UsageFail(ProbeBadWord(QStringLiteral("ARG"), QStringLiteral("a number"), options.Operands[1]));
     TProbeEngine probe(options.Bluetooth);
     if (!probe.Build(command, options.Operands.mid(1)))
         return Fail(QStringLiteral("command %1 builds no frame with these values in this mode").arg(command));
@@ -151,9 +160,13 @@ int RunModemReply(const QStringList& Args)
     QString error;
     if (!ParseOptions(Args, true, options, error))
         return UsageFail(error);
+    if (options.Operands.isEmpty())
+        return UsageFail(QStringLiteral("modem-reply needs HEX"));
+    // The reply's digits may come in several words.
     QByteArray reply;
     if (!ParseHex(options.Operands, reply))
-        return UsageFail(QStringLiteral("modem-reply needs the reply as hex digits"));
+        return UsageFail(
+            ProbeBadWord(QStringLiteral("HEX"), QStringLiteral("hexadecimal bytes"), options.Operands.join(u' ')));
     TProbeEngine probe(options.Bluetooth);
     if (!probe.Build(options.Command, {}))
         return Fail(QStringLiteral("command %1 builds no frame in this mode").arg(options.Command));

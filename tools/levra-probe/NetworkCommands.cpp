@@ -56,53 +56,50 @@ struct TNetworkOptions {
 QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
 {
     Out.Command = Args.first();
-    for (int i = 1; i < Args.size(); ++i) {
-        const QString& a = Args[i];
+    TProbeArgs args;
+    if (const QString error = SplitProbeArgs(Args.mid(1), { QStringLiteral("--special") },
+            { QStringLiteral("--port"), QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--address"),
+                QStringLiteral("--wait"), QStringLiteral("--gap"), QStringLiteral("--params") },
+            args);
+        !error.isEmpty())
+        return error;
+    Out.Assignments = args.Words;
+    const int top = TBaseHARTNetwork::MaxPollingAddress;
+    const QString address = QStringLiteral("a polling address from 0 to %1").arg(top);
+    const QString time = QStringLiteral("milliseconds from 1 to 600000");
+    for (const auto& [a, value] : args.Options) {
         if (a == QLatin1String("--special")) {
             Out.Special = true;
-            continue;
-        }
-        if (!a.startsWith(QLatin1String("--"))) {
-            Out.Assignments << a;
-            continue;
-        }
-        if (i + 1 >= Args.size())
-            return ProbeLastOptionError(a,
-                { QStringLiteral("--port"), QStringLiteral("--from"), QStringLiteral("--to"),
-                    QStringLiteral("--address"), QStringLiteral("--wait"), QStringLiteral("--gap"),
-                    QStringLiteral("--params") });
-        const QString value = Args[++i];
-        const int top = TBaseHARTNetwork::MaxPollingAddress;
-        if (a == QLatin1String("--port")) {
+        } else if (a == QLatin1String("--port")) {
             Out.Port = value;
         } else if (a == QLatin1String("--from")) {
             if (!(Out.From = ParseProbeNumber(value, 0, top)))
-                return QStringLiteral("--from takes a polling address from 0 to %1").arg(top);
+                return ProbeBadValue(a, address, value);
         } else if (a == QLatin1String("--to")) {
             const std::optional<int> to = ParseProbeNumber(value, 0, top);
             if (!to)
-                return QStringLiteral("--to takes a polling address from 0 to %1").arg(top);
+                return ProbeBadValue(a, address, value);
             Out.To = *to;
         } else if (a == QLatin1String("--address")) {
             if (!(Out.Address = ParseProbeNumber(value, 0, top)))
-                return QStringLiteral("--address takes a polling address from 0 to %1").arg(top);
+                return ProbeBadValue(a, address, value);
         } else if (a == QLatin1String("--wait")) {
             if (!(Out.Wait = ParseProbeNumber(value, 1, 600000)))
-                return QStringLiteral("--wait takes milliseconds from 1 to 600000");
+                return ProbeBadValue(a, time, value);
         } else if (a == QLatin1String("--gap")) {
             if (!(Out.Gap = ParseProbeNumber(value, 1, 600000)))
-                return QStringLiteral("--gap takes milliseconds from 1 to 600000");
-        } else if (a == QLatin1String("--params")) {
-            Out.Params = value;
+                return ProbeBadValue(a, time, value);
         } else {
-            return QStringLiteral("unknown option '%1'").arg(a);
+            Out.Params = value;
         }
     }
     if (Out.Port.isEmpty())
         return QStringLiteral("--port is missing");
     if (Out.Command == QLatin1String("detect")) {
-        if (Out.Address || !Out.Params.isEmpty() || !Out.Assignments.isEmpty())
+        if (Out.Address || !Out.Params.isEmpty())
             return QStringLiteral("detect takes --port, --from, --to, --special, --wait and --gap");
+        if (const QString error = ProbeCheckWords(Out.Command, Out.Assignments, {}); !error.isEmpty())
+            return error;
         if (Out.From && !Out.Special)
             return QStringLiteral("--from needs --special (a plain scan starts at 0)");
         if (Out.From.value_or(0) > Out.To)
@@ -114,7 +111,7 @@ QString ParseOptions(const QStringList& Args, TNetworkOptions& Out)
     if (Out.From || Out.Special || Out.To != TBaseHARTNetwork::MaxPollingAddress)
         return QStringLiteral("%1 takes no scan range").arg(Out.Command);
     if (Out.Command == QLatin1String("read") && !Out.Assignments.isEmpty())
-        return QStringLiteral("read takes no P=VALUE arguments");
+        return ProbeCheckWords(Out.Command, Out.Assignments, {});
     if (Out.Command == QLatin1String("write") && Out.Assignments.isEmpty())
         return QStringLiteral("write needs at least one P=VALUE argument");
     return QString();

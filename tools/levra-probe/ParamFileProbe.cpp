@@ -40,24 +40,23 @@ struct TProbeOptions {
     QString ListName;
 };
 
-// What is wrong with the command line (an unknown option, one without its value, a second file), or
-// nothing; a missing file leaves Options.FileName empty.
-QString ParseOptions(const QStringList& Args, bool AllowList, TProbeOptions& Options)
+// What is wrong with the command line (an unknown option, one without its value, no file or a second one),
+// or nothing.
+QString ParseOptions(const char* Command, const QStringList& Args, bool AllowList, TProbeOptions& Options)
 {
+    TProbeArgs args;
     const QStringList valueOptions = AllowList ? QStringList { QStringLiteral("--list") } : QStringList();
-    for (int i = 0; i < Args.size(); ++i) {
-        const QString& arg = Args[i];
-        if (arg == QLatin1String("--crc"))
+    if (const QString error = SplitProbeArgs(Args, { QStringLiteral("--crc") }, valueOptions, args); !error.isEmpty())
+        return error;
+    if (const QString error = ProbeCheckWords(QLatin1String(Command), args.Words, { QStringLiteral("FILE") });
+        !error.isEmpty())
+        return error;
+    Options.FileName = args.Words.first();
+    for (const auto& [option, value] : args.Options) {
+        if (option == QLatin1String("--crc"))
             Options.CRCOn = true;
-        else if (AllowList && arg == QLatin1String("--list") && i + 1 < Args.size())
-            Options.ListName = Args[++i];
-        else if (arg.startsWith(QLatin1String("--")))
-            // A value option reaches here only when it stands last.
-            return ProbeLastOptionError(arg, valueOptions);
-        else if (!Options.FileName.isEmpty())
-            return QStringLiteral("unexpected argument '%1' after the file").arg(arg);
         else
-            Options.FileName = arg;
+            Options.ListName = value;
     }
     return {};
 }
@@ -89,11 +88,10 @@ QStringList UnusableValueReasons(const TParameterItems& Items)
     return reasons;
 }
 
-// The fault of the command line, when there is one, then the usage.
-int Usage(const char* Command, const QString& Error = {})
+// The fault of the command line, then the usage.
+int Usage(const char* Command, const QString& Error)
 {
-    if (!Error.isEmpty())
-        std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Error));
+    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Error));
     std::fprintf(stderr, "levra-probe: usage of %s:\n%s", Command, ParamFileProbeUsage);
     return 2;
 }
@@ -122,7 +120,7 @@ QString ItemLines(const TParameterItems& Items, bool Checked)
 int RunPar(const QStringList& Args)
 {
     TProbeOptions options;
-    if (const QString error = ParseOptions(Args, true, options); !error.isEmpty() || options.FileName.isEmpty())
+    if (const QString error = ParseOptions("par", Args, true, options); !error.isEmpty())
         return Usage("par", error);
     const bool checked = !options.ListName.isEmpty();
     TParameterHolder list(nullptr);
@@ -190,7 +188,7 @@ int RunPar(const QStringList& Args)
 int RunLin(const QStringList& Args)
 {
     TProbeOptions options;
-    if (const QString error = ParseOptions(Args, false, options); !error.isEmpty() || options.FileName.isEmpty())
+    if (const QString error = ParseOptions("lin", Args, false, options); !error.isEmpty())
         return Usage("lin", error);
     TVMTHolder table(nullptr);
     TVMTSaveAndLoader loader(nullptr);

@@ -1,10 +1,9 @@
 #include "ParamsCommands.h"
+#include "ProbeSupport.h"
 
 #include "params/HARTUnitCodeTable.h"
 #include "params/TCRC_Generator.h"
 #include "params/THARTValueConverter.h"
-
-#include <QFileInfo>
 
 #include <cstdio>
 #include <iterator>
@@ -41,23 +40,29 @@ const char* const UnitClassNames[] = {
 };
 static_assert(std::size(UnitClassNames) == static_cast<size_t>(C::hvucType_Special) + 1);
 
-int Fail(const QString& Message)
+// The plain words of a command line that takes no options: one for each of Names (as the usage names them);
+// empty with Error set otherwise.
+QStringList Operands(const QStringList& Args, const QStringList& Names, QString& Error)
 {
-    std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Message));
-    return 1;
+    TProbeArgs args;
+    Error = SplitProbeArgs(Args.mid(1), {}, {}, args);
+    if (Error.isEmpty())
+        Error = ProbeCheckWords(Args.first(), args.Words, Names);
+    return Error.isEmpty() ? args.Words : QStringList();
 }
 
 // crc32 FILE: the file's CRC-32 as eight upper-case hexadecimal digits.
 int Crc32(const QStringList& Args)
 {
-    if (Args.size() != 2)
-        return Fail(QStringLiteral("usage: crc32 FILE"));
-    const QFileInfo info(Args.at(1));
-    // The generator answers 0 for a file it cannot read; say so instead of printing a checksum.
-    if (!info.isFile() || !info.isReadable())
-        return Fail(QStringLiteral("cannot read '%1'").arg(Args.at(1)));
+    QString error;
+    const QStringList operands = Operands(Args, { QStringLiteral("FILE") }, error);
+    if (!error.isEmpty())
+        return ProbeFail(error);
+    // The generator answers 0 for a file it cannot read; say why instead of printing a checksum.
+    if (const QString unreadable = ProbeUnreadableFile(operands.first()); !unreadable.isEmpty())
+        return ProbeFail(unreadable);
     TCRC_Generator crc(nullptr);
-    std::printf("%s\n", qPrintable(crc.GetFileCRC32InHex(Args.at(1), QString())));
+    std::printf("%s\n", qPrintable(crc.GetFileCRC32InHex(operands.first(), QString())));
     return 0;
 }
 
@@ -83,18 +88,24 @@ bool ParseCode(const QString& Text, uint16_t& Code)
 // convert VALUE FROM_CODE TO_CODE: the value in the other unit, or exit code 1 when there is no rule.
 int Convert(const QStringList& Args)
 {
-    if (Args.size() != 4)
-        return Fail(QStringLiteral("usage: convert VALUE FROM_CODE TO_CODE"));
+    QString error;
+    const QStringList operands
+        = Operands(Args, { QStringLiteral("VALUE"), QStringLiteral("FROM_CODE"), QStringLiteral("TO_CODE") }, error);
+    if (!error.isEmpty())
+        return ProbeFail(error);
     bool ok = false;
-    const double value = Args.at(1).toDouble(&ok);
-    uint16_t from = 0;
-    uint16_t to = 0;
-    if (!ok || !ParseCode(Args.at(2), from) || !ParseCode(Args.at(3), to))
-        return Fail(QStringLiteral("usage: convert VALUE FROM_CODE TO_CODE (a number and two unit codes)"));
+    const double value = operands[0].toDouble(&ok);
+    if (!ok)
+        return ProbeFail(ProbeBadWord(QStringLiteral("VALUE"), QStringLiteral("a number"), operands[0]));
+    uint16_t codes[2] = {};
+    for (int i : { 1, 2 })
+        if (!ParseCode(operands[i], codes[i - 1]))
+            return ProbeFail(ProbeBadWord(i == 1 ? QStringLiteral("FROM_CODE") : QStringLiteral("TO_CODE"),
+                QStringLiteral("a unit code from 0 to 65535"), operands[i]));
     THARTValueConverter converter(nullptr);
     double converted = value;
-    if (!converter.ConvertValueByUnitCode(value, from, to, converted))
-        return Fail(QStringLiteral("no conversion from unit %1 to unit %2").arg(from).arg(to));
+    if (!converter.ConvertValueByUnitCode(value, codes[0], codes[1], converted))
+        return ProbeFail(QStringLiteral("no conversion from unit %1 to unit %2").arg(codes[0]).arg(codes[1]), 1);
     std::printf("%s\n", qPrintable(QString::number(converted, 'g', 15)));
     return 0;
 }
@@ -106,8 +117,11 @@ int RunParamsCommand(const QStringList& Args)
     const QString command = Args.value(0);
     if (command == QLatin1String("crc32"))
         return Crc32(Args);
-    if (command == QLatin1String("units"))
-        return Args.size() == 1 ? Units() : Fail(QStringLiteral("usage: units"));
+    if (command == QLatin1String("units")) {
+        QString error;
+        Operands(Args, {}, error);
+        return error.isEmpty() ? Units() : ProbeFail(error);
+    }
     if (command == QLatin1String("convert"))
         return Convert(Args);
     return -1;

@@ -13,18 +13,18 @@ namespace {
 
 int RunIniPath(const QStringList& Args)
 {
+    TProbeArgs args;
+    QString error
+        = SplitProbeArgs(Args.mid(1), {}, { QStringLiteral("--program-dir"), QStringLiteral("--net-root") }, args);
+    if (error.isEmpty())
+        error = ProbeCheckWords(Args.first(), args.Words, {}, 1);
+    if (!error.isEmpty())
+        return ProbeFail(error);
     TProgramIniEnvironment env = TProgramIniEnvironment::System();
     QString netRoot;
-    QString defaultName = QStringLiteral("levra2.ini");
-    for (int i = 0; i < Args.size(); ++i) {
-        const QString& arg = Args[i];
-        if ((arg == QLatin1String("--program-dir") || arg == QLatin1String("--net-root")) && i + 1 < Args.size())
-            (arg == QLatin1String("--program-dir") ? env.ProgramFolder : netRoot) = Args[++i];
-        else if (arg.startsWith(QLatin1String("--")))
-            return ProbeFail(QStringLiteral("inipath: unknown option '%1'").arg(arg));
-        else
-            defaultName = arg;
-    }
+    const QString defaultName = args.Words.value(0, QStringLiteral("levra2.ini"));
+    for (const auto& [option, value] : args.Options)
+        (option == QLatin1String("--program-dir") ? env.ProgramFolder : netRoot) = value;
     if (!netRoot.isEmpty())
         env.Adapters = ReadNetworkAdapters(netRoot);
     const QStringList addresses = GetMacAddressList(env.Adapters);
@@ -40,7 +40,7 @@ int RunIniPath(const QStringList& Args)
 int RunParamsFileCommand(const QStringList& Args)
 {
     if (Args.value(0) == QLatin1String("inipath"))
-        return RunIniPath(Args.mid(1));
+        return RunIniPath(Args);
     return -1;
 }
 

@@ -2,11 +2,11 @@
 // its items listed one a line.
 
 #include "ParamsTableCommands.h"
+#include "ProbeSupport.h"
 
 #include "params/TParameterHolderV3.h"
 #include "platform/NumberText.h"
 
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -60,15 +60,18 @@ QString FlagsText(const TBaseParamItem* aItem)
 
 int RunParams(const QStringList& Args)
 {
-    if (Args.size() != 1 || Args.first().startsWith(QLatin1String("--"))) {
-        std::fprintf(stderr, "levra-probe: usage of params:\n%s", ParamsTableCommandsUsage);
+    TProbeArgs args;
+    QString error = SplitProbeArgs(Args.mid(1), {}, {}, args);
+    if (error.isEmpty())
+        error = ProbeCheckWords(Args.first(), args.Words, { QStringLiteral("FILE") });
+    if (!error.isEmpty()) {
+        std::fprintf(
+            stderr, "levra-probe: %s\nlevra-probe: usage of params:\n%s", qPrintable(error), ParamsTableCommandsUsage);
         return 2;
     }
-    const QString fileName = Args.first();
-    if (!QFileInfo(fileName).isFile()) {
-        std::fprintf(stderr, "levra-probe: cannot read '%s'\n", qPrintable(fileName));
-        return 1;
-    }
+    const QString fileName = args.Words.first();
+    if (const QString unreadable = ProbeUnreadableFile(fileName); !unreadable.isEmpty())
+        return ProbeFail(unreadable);
     TParameterHolderV3 holder(nullptr);
     const int loaded = holder.LoadFromFile(fileName);
     if (loaded <= 0) {
@@ -99,6 +102,6 @@ int RunParams(const QStringList& Args)
 int RunParamsTableCommand(const QStringList& Args)
 {
     if (Args.value(0) == QLatin1String("params"))
-        return RunParams(Args.mid(1));
+        return RunParams(Args);
     return -1;
 }

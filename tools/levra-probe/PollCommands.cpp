@@ -64,32 +64,34 @@ bool ParseAddresses(const QString& Text, std::set<int>& Out)
 // The error message of a bad command line, or empty.
 QString ParseOptions(const QStringList& Args, TPollOptions& Out)
 {
-    for (int i = 1; i < Args.size(); ++i) {
-        const QString& a = Args[i];
-        if (!a.startsWith(QLatin1String("--")))
-            return QStringLiteral("unexpected argument '%1'").arg(a);
-        if (i + 1 >= Args.size())
-            return ProbeLastOptionError(a,
-                { QStringLiteral("--port"), QStringLiteral("--addresses"), QStringLiteral("--cycles"),
-                    QStringLiteral("--wait"), QStringLiteral("--gap") });
-        const QString value = Args[++i];
+    TProbeArgs args;
+    if (const QString error = SplitProbeArgs(Args.mid(1), {},
+            { QStringLiteral("--port"), QStringLiteral("--addresses"), QStringLiteral("--cycles"),
+                QStringLiteral("--wait"), QStringLiteral("--gap") },
+            args);
+        !error.isEmpty())
+        return error;
+    if (const QString error = ProbeCheckWords(Args.first(), args.Words, {}); !error.isEmpty())
+        return error;
+    const QString time = QStringLiteral("milliseconds from 1 to %1").arg(MaxTime);
+    for (const auto& [a, value] : args.Options) {
         if (a == QLatin1String("--port")) {
             Out.Port = value;
         } else if (a == QLatin1String("--addresses")) {
             if (!ParseAddresses(value, Out.Addresses))
-                return QStringLiteral("--addresses takes polling addresses from 0 to %1 (\"1,3,5-7\")")
-                    .arg(TBaseHARTNetwork::MaxPollingAddress);
+                return ProbeBadValue(a,
+                    QStringLiteral("polling addresses from 0 to %1 (\"1,3,5-7\")")
+                        .arg(TBaseHARTNetwork::MaxPollingAddress),
+                    value);
         } else if (a == QLatin1String("--cycles")) {
             if (!(Out.Cycles = ParsePollNumber(value, 1, MaxCycles)))
-                return QStringLiteral("--cycles takes a number from 1 to %1").arg(MaxCycles);
+                return ProbeBadValue(a, QStringLiteral("a number from 1 to %1").arg(MaxCycles), value);
         } else if (a == QLatin1String("--wait")) {
             if (!(Out.Wait = ParsePollNumber(value, 1, MaxTime)))
-                return QStringLiteral("--wait takes milliseconds from 1 to %1").arg(MaxTime);
-        } else if (a == QLatin1String("--gap")) {
-            if (!(Out.Gap = ParsePollNumber(value, 1, MaxTime)))
-                return QStringLiteral("--gap takes milliseconds from 1 to %1").arg(MaxTime);
+                return ProbeBadValue(a, time, value);
         } else {
-            return QStringLiteral("unknown option '%1'").arg(a);
+            if (!(Out.Gap = ParsePollNumber(value, 1, MaxTime)))
+                return ProbeBadValue(a, time, value);
         }
     }
     if (Out.Port.isEmpty())
@@ -156,8 +158,6 @@ public:
         }
         return !Failure;
     }
-
-    // The port's own text when the port was lost during the last operation, otherwise empty.
 
     // Opens the lost port again, trying every wait time for as long as one request may take; false when
     // it does not come back.

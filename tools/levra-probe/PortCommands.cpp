@@ -55,14 +55,14 @@ int RunPortCommand(const QStringList& Args)
     if (Args.isEmpty() || Args.first() != QLatin1String("ports"))
         return -1;
     // The command line is checked before the list is built.
+    TProbeArgs args;
+    if (const QString error = SplitProbeArgs(Args.mid(1), {}, { QStringLiteral("--add") }, args); !error.isEmpty())
+        return ProbeFail(error);
+    if (const QString error = ProbeCheckWords(Args.first(), args.Words, {}); !error.isEmpty())
+        return ProbeFail(error);
     QStringList added;
-    for (int i = 1; i < Args.size(); ++i) {
-        if (Args[i] != QLatin1String("--add") || i + 1 >= Args.size())
-            return ProbeFail(Args[i].startsWith(QLatin1String("--"))
-                    ? ProbeLastOptionError(Args[i], { QStringLiteral("--add") })
-                    : QStringLiteral("unknown argument '%1'").arg(Args[i]));
-        added << Args[++i];
-    }
+    for (const auto& option : args.Options)
+        added << option.second;
     TPrintingPortLog log;
     TCommunicationPortList list(nullptr);
     list.SetLogSink(&log);

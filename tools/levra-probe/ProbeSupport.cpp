@@ -1,7 +1,10 @@
 #include "ProbeSupport.h"
 
+#include "params/SettingsFileErrorTexts.h"
 #include "transport/TComEngine.h"
 #include "transport/TZEM908ComPort.h"
+
+#include <QFile>
 
 #include <cstdio>
 
@@ -20,10 +23,52 @@ std::optional<int> ParseProbeNumber(const QString& Text, int Min, int Max)
     return value;
 }
 
-QString ProbeLastOptionError(const QString& Option, const QStringList& ValueOptions)
+QString SplitProbeArgs(
+    const QStringList& Args, const QStringList& Flags, const QStringList& ValueOptions, TProbeArgs& Out)
 {
-    return ValueOptions.contains(Option) ? QStringLiteral("%1 needs a value").arg(Option)
-                                         : QStringLiteral("unknown option '%1'").arg(Option);
+    const auto isOption = [](const QString& Word) { return Word.startsWith(QLatin1String("--")); };
+    for (int i = 0; i < Args.size(); ++i) {
+        const QString& word = Args[i];
+        if (!isOption(word)) {
+            Out.Words << word;
+        } else if (Flags.contains(word)) {
+            Out.Options.append({ word, QString() });
+        } else if (!ValueOptions.contains(word)) {
+            return QStringLiteral("unknown option '%1'").arg(word);
+        } else if (i + 1 >= Args.size() || isOption(Args[i + 1])) {
+            return QStringLiteral("%1 needs a value").arg(word);
+        } else {
+            Out.Options.append({ word, Args[++i] });
+        }
+    }
+    return {};
+}
+
+QString ProbeCheckWords(const QString& Command, const QStringList& Words, const QStringList& Required, int Optional)
+{
+    if (Words.size() < Required.size())
+        return QStringLiteral("%1 needs %2").arg(Command, Required.mid(Words.size()).join(u' '));
+    if (Words.size() > Required.size() + Optional)
+        return QStringLiteral("unexpected argument '%1'").arg(Words[Required.size() + Optional]);
+    return {};
+}
+
+QString ProbeBadValue(const QString& Option, const QString& What, const QString& Value)
+{
+    return QStringLiteral("%1 takes %2, not '%3'").arg(Option, What, Value);
+}
+
+QString ProbeBadWord(const QString& Name, const QString& What, const QString& Word)
+{
+    return QStringLiteral("%1 must be %2, not '%3'").arg(Name, What, Word);
+}
+
+QString ProbeUnreadableFile(const QString& Path)
+{
+    QString fault = SettingsFileAccessFault(Path);
+    if (QFile file(Path); fault.isEmpty() && !file.open(QIODevice::ReadOnly))
+        fault = file.errorString();
+    return fault.isEmpty() ? QString() : QStringLiteral("cannot read '%1': %2").arg(Path, fault);
 }
 
 QString ProbeSerialPortPath(const QString& Port)

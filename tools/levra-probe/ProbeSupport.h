@@ -5,12 +5,43 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class TComEngine;
 
-// The error of Option standing last on the command line, with no value after it: "Option needs a value"
-// when it is one of ValueOptions (the options that take one), else that it is unknown.
-QString ProbeLastOptionError(const QString& Option, const QStringList& ValueOptions);
+// A command's words after its name, sorted by the options the command takes.
+struct TProbeArgs {
+    // Each option given, in order, with its value (empty for one that takes none); an option given twice is
+    // listed twice.
+    QList<std::pair<QString, QString>> Options;
+    // The words that are no option and no option's value, in order.
+    QStringList Words;
+};
+
+// Sorts Args (the words after the command's name) into Out: a word of Flags is an option on its own, one of
+// ValueOptions takes the word after it as its value; a word starting with "--" is an option wherever it
+// stands, and is never a value. Returns the first fault ("unknown option '--x'", "--x needs a value"), or
+// nothing.
+QString SplitProbeArgs(
+    const QStringList& Args, const QStringList& Flags, const QStringList& ValueOptions, TProbeArgs& Out);
+
+// Whether Words (TProbeArgs::Words) are the plain words Command takes: one for each of Required (named as the
+// usage names them) and at most Optional more. Returns the fault ("crc32 needs FILE", "unexpected argument
+// 'x'" for the first word too many), or nothing.
+QString ProbeCheckWords(
+    const QString& Command, const QStringList& Words, const QStringList& Required, int Optional = 0);
+
+// "Option takes What, not 'Value'": a value the option cannot take.
+QString ProbeBadValue(const QString& Option, const QString& What, const QString& Value);
+
+// "Name must be What, not 'Word'": a plain word (Name as the usage names it: FILE, HEX) that is not what the
+// command takes there.
+QString ProbeBadWord(const QString& Name, const QString& What, const QString& Word);
+
+// "cannot read 'Path': " and why, in the words the windows use when they cannot load a file (a folder, a
+// pipe, no permission), else the system's ("No such file or directory"); empty when Path can be read. A
+// pipe is not opened, so nothing waits for its writer.
+QString ProbeUnreadableFile(const QString& Path);
 
 // Prints "levra-probe: " Message on the error stream; returns ExitCode for the command to end with.
 int ProbeFail(const QString& Message, int ExitCode = 2);

@@ -34,7 +34,7 @@ public:
 
     bool Open() { return Engine.Open(); }
 
-    // What went wrong: the port's own text when the port was lost, else the network's, else Otherwise.
+    // What went wrong: the engine's text when the port was lost, else the network's, else Otherwise.
     QString FailureText(const QString& Otherwise) const
     {
         const QString lost = Engine.GetPortErrorText();

@@ -54,39 +54,41 @@ std::optional<QByteArray> ParseHex(QString Text)
 // The error message of a bad command line, or empty.
 QString ParseOptions(const QStringList& Args, TTransportOptions& Out)
 {
-    for (int i = 1; i < Args.size(); ++i) {
-        const QString& a = Args[i];
-        if (i + 1 >= Args.size())
-            return ProbeLastOptionError(a,
-                { QStringLiteral("--port"), QStringLiteral("--mode"), QStringLiteral("--slave"),
-                    QStringLiteral("--send"), QStringLiteral("--wait"), QStringLiteral("--gap"),
-                    QStringLiteral("--retries") });
-        const QString value = Args[++i];
+    TProbeArgs args;
+    if (const QString error = SplitProbeArgs(Args.mid(1), {},
+            { QStringLiteral("--port"), QStringLiteral("--mode"), QStringLiteral("--slave"), QStringLiteral("--send"),
+                QStringLiteral("--wait"), QStringLiteral("--gap"), QStringLiteral("--retries") },
+            args);
+        !error.isEmpty())
+        return error;
+    if (const QString error = ProbeCheckWords(Args.first(), args.Words, {}); !error.isEmpty())
+        return error;
+    const QString time = QStringLiteral("milliseconds from 1 to 600000");
+    for (const auto& [a, value] : args.Options) {
         if (a == QLatin1String("--port")) {
             Out.Port = value;
         } else if (a == QLatin1String("--mode")) {
             if (value != QLatin1String("serial") && value != QLatin1String("gateway"))
-                return QStringLiteral("--mode takes serial or gateway");
+                return ProbeBadValue(a, QStringLiteral("serial or gateway"), value);
             Out.Mode = value;
         } else if (a == QLatin1String("--slave")) {
             if (!(Out.Slave = ParseProbeNumber(value, 1, 247)))
-                return QStringLiteral("--slave takes a Modbus address from 1 to 247");
+                return ProbeBadValue(a, QStringLiteral("a Modbus address from 1 to 247"), value);
         } else if (a == QLatin1String("--send")) {
             const std::optional<QByteArray> frame = ParseHex(value);
             if (!frame || frame->size() > TComEngine::BufferSize)
-                return QStringLiteral("--send takes 1 to %1 bytes in hexadecimal").arg(TComEngine::BufferSize);
+                return ProbeBadValue(
+                    a, QStringLiteral("1 to %1 bytes in hexadecimal").arg(TComEngine::BufferSize), value);
             Out.Frame = *frame;
         } else if (a == QLatin1String("--wait")) {
             if (!(Out.Wait = ParseProbeNumber(value, 1, 600000)))
-                return QStringLiteral("--wait takes milliseconds from 1 to 600000");
+                return ProbeBadValue(a, time, value);
         } else if (a == QLatin1String("--gap")) {
             if (!(Out.Gap = ParseProbeNumber(value, 1, 600000)))
-                return QStringLiteral("--gap takes milliseconds from 1 to 600000");
-        } else if (a == QLatin1String("--retries")) {
-            if (!(Out.Retries = ParseProbeNumber(value, 0, TComEngine::MaxRetryCountLimit - 1)))
-                return QStringLiteral("--retries takes 0 to %1").arg(TComEngine::MaxRetryCountLimit - 1);
+                return ProbeBadValue(a, time, value);
         } else {
-            return QStringLiteral("unknown option '%1'").arg(a);
+            if (!(Out.Retries = ParseProbeNumber(value, 0, TComEngine::MaxRetryCountLimit - 1)))
+                return ProbeBadValue(a, QStringLiteral("0 to %1").arg(TComEngine::MaxRetryCountLimit - 1), value);
         }
     }
     if (Out.Port.isEmpty())

@@ -1,4 +1,5 @@
 #include "UnlockDigestCommands.h"
+#include "ProbeSupport.h"
 
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
 
@@ -53,23 +54,33 @@ int RunUnlockDigestCommand(const QStringList& Args)
 {
     if (Args.isEmpty() || Args.first() != QLatin1String("unlock-digest"))
         return -1;
+    TProbeArgs args;
+    if (const QString error = SplitProbeArgs(Args.mid(1), {}, { QStringLiteral("--iterations") }, args);
+        !error.isEmpty())
+        return ProbeFail(error);
+    if (args.Words.isEmpty())
+        return ProbeFail(QStringLiteral("unlock-digest needs LEVEL (super, calibration or service)"));
+    // A word after the level may be the password: it is not repeated on the screen.
+    if (args.Words.size() > 1)
+        return ProbeFail(
+            QStringLiteral("unlock-digest takes the level only: the password is read from standard input"));
     const TUnlockLevel* level = nullptr;
     for (const TUnlockLevel& candidate : UnlockLevels)
-        if ((Args.size() == 2 || Args.size() == 4) && Args[1] == QLatin1String(candidate.Name))
+        if (args.Words.first() == QLatin1String(candidate.Name))
             level = &candidate;
+    if (!level)
+        return ProbeFail(
+            ProbeBadWord(QStringLiteral("LEVEL"), QStringLiteral("super, calibration or service"), args.Words.first()));
     int iterations = UserLevelDigestIterations;
-    bool iterationsOk = true;
-    if (Args.size() == 4) {
-        iterations = Args[3].toInt(&iterationsOk);
-        iterationsOk = iterationsOk && Args[2] == QLatin1String("--iterations")
-            && iterations >= UnlockDigestMinIterations && iterations <= UserLevelDigestMaxIterations;
-    }
-    if (!level || !iterationsOk) {
-        std::fprintf(stderr,
-            "levra-probe: unlock-digest takes one level (super, calibration or service) and optionally\n"
-            "--iterations N (%d to %d); the password is read from standard input\n",
-            UnlockDigestMinIterations, UserLevelDigestMaxIterations);
-        return 2;
+    for (const auto& [option, value] : args.Options) {
+        bool ok = false;
+        iterations = value.toInt(&ok);
+        if (!ok || iterations < UnlockDigestMinIterations || iterations > UserLevelDigestMaxIterations)
+            return ProbeFail(ProbeBadValue(option,
+                QStringLiteral("a number from %1 to %2")
+                    .arg(UnlockDigestMinIterations)
+                    .arg(UserLevelDigestMaxIterations),
+                value));
     }
     const QString password = ReadPasswordLine();
     // The dialog checks the number the password's last characters form as well.
