@@ -6,6 +6,8 @@
 
 #include "support/WaitUntil.h"
 
+#include <QRegularExpression>
+
 using hartsim::SimFault;
 using S = TSystemStatus;
 
@@ -236,6 +238,49 @@ TEST_F(SingleBatchTest, SilentDeviceEndsWithNoAnswerAfterTwentyFourRequests)
     EXPECT_EQ(asked, QStringList({ "No answer! 0 5" }));
     EXPECT_EQ(Events.last(2), QStringList({ "End 1", "State 0" }));
     EXPECT_EQ(Log.Count("FERR|No answer!"), 6);
+}
+
+// The user cancels while the last round of a silent device's resends is out: the round ends with the error
+// question, asked as for any silence (initial answer rt_errMode_EndError), the cancel waiting with it. The
+// batch ends once: by the answer when it comes before the cancel's time-out, else by the time-out while the
+// question is open, the late answer then acting on nothing.
+TEST_F(SingleBatchTest, ACancelDuringTheLastSilentRoundEndsTheBatchOnceWithTheErrorQuestion)
+{
+    const struct {
+        const char* Name;
+        bool TimeOutUnderTheQuestion;
+        const char* End;
+    } cases[] = {
+        { "answered at once", false, "End 1" },
+        { "time-out while asked", true, "EndCancel 0 1 0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Server.Device(0).ClearFaults();
+        Server.Device(0).AddFault(FaultOf(SimFault::Silence, -1));
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        QStringList asked;
+        Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t Dev, TRetryErrorMode& Mode) {
+            asked << QStringLiteral("%1 %2 %3").arg(Text).arg(Dev).arg(static_cast<int>(Mode));
+            if (c.TimeOutUnderTheQuestion)
+                PassMs(TBaseHARTNetwork::DefaultCancelTimeOut + 100);
+        };
+        AddRead(1);
+        Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
+        // The sixth round (the fifth resend) is out.
+        ASSERT_TRUE(WaitUntil([&] { return Seen().size() >= 21; }, 30000));
+        Net->CancelSingleBatch();
+        ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        PassMs(TBaseHARTNetwork::DefaultCancelTimeOut + 100);
+        EXPECT_EQ(asked, QStringList({ "No answer! 0 5" }));
+        EXPECT_EQ(Events.filter(QRegularExpression(QStringLiteral("^End"))), QStringList({ c.End }));
+        EXPECT_EQ(Seen().size(), 24) << "nothing is sent after the answer";
+        EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+        Net->OnOneDeviceCMDError = nullptr;
+    }
 }
 
 // A checksum error is a resend kind: sent again unasked while reading, but never while writing.
