@@ -39,6 +39,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -69,6 +70,18 @@ QList<int> appSavedParameterIDs(const QString& File)
     for (QRegularExpressionMatchIterator it = item.globalMatch(text); it.hasNext();)
         ids << it.next().captured(1).toInt();
     return ids;
+}
+
+// The value a saved parameter set holds for parameter P (NaN when it holds none), whatever its decimal
+// separator.
+double appSavedValue(const QString& File, int P)
+{
+    const QString text = QString::fromUtf8(ReadWholeFile(File).value_or(QByteArray()));
+    const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(P));
+    const QRegularExpressionMatch match = item.match(text);
+    bool ok = false;
+    const double value = match.hasMatch() ? match.captured(1).replace(u',', u'.').toDouble(&ok) : 0;
+    return ok ? value : std::nan("");
 }
 
 // Runs Steps on the parameter editor each time it is the modal window (the look runs on a timer, inside
@@ -268,14 +281,32 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     const int firstRun = RequestsOf(131);
     EXPECT_GT(firstRun, 0);
     ASSERT_TRUE(QFileInfo::exists(file)) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
-    QFile::remove(file);
-    clock.AdvanceMs(9000);
-    ASSERT_TRUE(save());
-    EXPECT_EQ(RequestsOf(131), firstRun) << "read 9 s ago: written at once";
-    EXPECT_TRUE(QFileInfo::exists(file));
-    clock.AdvanceMs(11000);
-    ASSERT_TRUE(save());
-    EXPECT_EQ(RequestsOf(131), 2 * firstRun) << "read again after 11 s";
+    // The device's value of the first parameter saved changes after that read: a file written from the
+    // list read then still holds the old one.
+    const QList<int> saved = appSavedParameterIDs(file);
+    ASSERT_FALSE(saved.isEmpty());
+    const int p = saved.first();
+    double& held = Sim.Device(0).Maker.Params[static_cast<size_t>(p)].Value;
+    const double read = held;
+    ASSERT_NEAR(appSavedValue(file, p), read, 1e-4);
+    held = read + 1;
+    // Whole seconds count since that read: up to 10 s (10.999 s included) the list is written at once; from
+    // 11 s on the device is read again.
+    const struct {
+        int64_t AfterReadMs;
+        bool ReadsAgain;
+    } steps[] = { { 9000, false }, { 10000, false }, { 10999, false }, { 11000, true } };
+    int64_t passed = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.AfterReadMs);
+        QFile::remove(file);
+        clock.AdvanceMs(step.AfterReadMs - passed);
+        passed = step.AfterReadMs;
+        ASSERT_TRUE(save());
+        EXPECT_EQ(RequestsOf(131), (step.ReadsAgain ? 2 : 1) * firstRun);
+        ASSERT_TRUE(QFileInfo::exists(file));
+        EXPECT_NEAR(appSavedValue(file, p), step.ReadsAgain ? read + 1 : read, 1e-4);
+    }
 
     // The file is a parameter set the editor reads back (the editor keeps a set whose check fails, here for
     // its read-only parameters, for correction).

@@ -24,6 +24,8 @@
 #include "hart/THART_VtlGeneric.h"
 #include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "params/TVMTHolder.h"
 #include "params/TVMTSaveAndLoader.h"
 #include "platform/AtomicFile.h"
@@ -42,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -54,17 +57,26 @@ namespace termination {
 inline const QString settingsChangedQuestion
     = QStringLiteral("The settings changed!\r\nDownload the new settings (parameters) into the device?");
 inline const QString abortQuestion = QStringLiteral("Are you sure abort the current process?");
+// The network window's, for a batch it runs (a settings file's download).
+inline const QString nodeAbortQuestion = QStringLiteral("Are you sure the process terminated?");
+
+// The abort questions: the programming window's, the parameter editor's (which says more after it), the
+// network window's.
+inline bool IsAbortQuestion(const QString& Msg)
+{
+    return Msg.startsWith(abortQuestion) || Msg == nodeAbortQuestion;
+}
 
 // How long a closing network may keep its port on the program's clock (the main window's limit).
 constexpr int64_t closingLimitMs = 15000;
 
-// The programming window's close and abort questions shown in a message box on the screen, where they wait
-// for an answer as the program's do; everything else answered by the test.
+// The programming window's close question and the abort questions shown in a message box on the screen,
+// where they wait for an answer as the program's do; everything else answered by the test.
 class TShownQuestions : public TScriptedDialogs {
 public:
     TModalResult MessageDlg(const QString& Msg, TMsgDlgType Type, const QList<TMsgDlgBtn>& Buttons) override
     {
-        if (Msg != settingsChangedQuestion && Msg != abortQuestion)
+        if (Msg != settingsChangedQuestion && !IsAbortQuestion(Msg))
             return TScriptedDialogs::MessageDlg(Msg, Type, Buttons);
         Shown << Msg;
         return FScreen.MessageDlg(Msg, Type, Buttons);
@@ -92,8 +104,8 @@ struct TTerminationCase {
     // The parameter whose write request is out when the user acts, and how the device fails it.
     int ActAt = -1;
     TWriteFault Fault = TWriteFault::None;
-    // The user pressed Cancel then and left its question open when the signal came; otherwise the signal
-    // came then.
+    // The user pressed Cancel then (in the progress window of the window that runs the write) and left its
+    // question open when the signal came; otherwise the signal came then.
     bool AbortQuestionOpen = false;
     // The signal comes while the write of ActAt waits for the line (the link grant after the last answer),
     // before it has gone out.
@@ -107,6 +119,9 @@ struct TTerminationCase {
     // The file also holds a value the check refuses (P19, the short address, at 19): the editor shows itself
     // for correction, and the user applies what passed and downloads it from there.
     bool Corrected = false;
+    // The values go from a parameter editor open on the device, which runs the download on its own events:
+    // they are set in its list and downloaded as its Download does once the user confirmed.
+    bool FromEditor = false;
 };
 
 inline std::ostream& operator<<(std::ostream& Out, const TTerminationCase& Case)
@@ -271,13 +286,59 @@ protected:
         };
     }
 
+    // The signal comes while the abort question is on the screen; the look goes with Context.
+    void SignalOnceTheAbortQuestionShows(QObject& Context, const std::function<void()>& Signal)
+    {
+        auto* question = new QTimer(&Context);
+        question->setInterval(10);
+        QObject::connect(question, &QTimer::timeout, question, [this, Signal, question] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                box && IsAbortQuestion(box->text())) {
+                question->stop();
+                RequestsAtSignal = Sim.Device(0).RequestLog.size();
+                Signal();
+            }
+        });
+        question->start();
+    }
+
+    // The Cancel of the progress window on the screen (the network window's or the parameter editor's).
+    static void PressTheProgressWindowsCancel()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* wait = dynamic_cast<TDeviceHozzaferesForm*>(top); wait && wait->isVisible())
+                if (auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("CancelGomb"));
+                    cancel && cancel->isVisible())
+                    cancel->click();
+    }
+
+    // A parameter editor on the device, owned by the network, with the case's values ticked in its list.
+    TDeviceParameterEditorForm* EditorWithTheTypedValues()
+    {
+        auto* device = dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0));
+        EXPECT_TRUE(device);
+        if (!device)
+            return nullptr;
+        TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
+        items->AllCheckedStateClear();
+        auto* editor = new TDeviceParameterEditorForm(Node->GetHartNetwork(), device);
+        for (const auto& [p, value] : GetParam().Typed) {
+            TParameterItem* item = items->GetItemByPID(p);
+            EXPECT_TRUE(item) << "P" << p;
+            if (!item)
+                continue;
+            item->SetValue(static_cast<float>(value));
+            item->SetChecked(true);
+        }
+        return editor;
+    }
+
     // Inside the programming window's own loop, once it has read the device: the user types the case's values
     // and sends them; the user acts (the signal, or Cancel) when the write of ActAt goes out. Returns once the
     // window has ended.
     void SendAndAct(THARTVtlGenericPrgWForm& Window, const std::function<void()>& Signal)
     {
         const TTerminationCase& c = GetParam();
-        hartsim::SimDevice& device = Sim.Device(0);
         for (const auto& [p, value] : c.Typed)
             Window.FrameParameterChangeEventHandler(nullptr, p, 0, value);
         ASSERT_TRUE(Window.IsDevSettingsChanged());
@@ -304,19 +365,8 @@ protected:
             };
         ActAtTheWrite(acted, Signal,
             [&] { Window.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click(); });
-        if (c.AbortQuestionOpen) {
-            auto* question = new QTimer(&Window);
-            question->setInterval(10);
-            QObject::connect(question, &QTimer::timeout, question, [&, question] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                    box && box->text() == abortQuestion) {
-                    question->stop();
-                    RequestsAtSignal = device.RequestLog.size();
-                    Signal();
-                }
-            });
-            question->start();
-        }
+        if (c.AbortQuestionOpen)
+            SignalOnceTheAbortQuestionShows(Window, Signal);
         // "Are you sure upload new settings (parameters) into the device?"
         Questions.Answers = { TModalResult::mrYes };
         Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
@@ -403,10 +453,19 @@ protected:
         std::optional<int64_t> networkGoneMs;
         QObject::connect(Node, &QObject::destroyed, &guard, [&] { networkGoneMs = Clock().TickCountMs(); });
 
-        bool actedOnFile = false;
-        if (c.FromSettingsFile) {
+        // Set when the user acted in a write that no programming window ran.
+        bool actedOutside = false;
+        if (c.FromSettingsFile || c.FromEditor) {
             look->stop();
-            ActAtTheWrite(actedOnFile, sendSignal, [] {});
+            ActAtTheWrite(actedOutside, sendSignal, [] { PressTheProgressWindowsCancel(); });
+            if (c.AbortQuestionOpen)
+                SignalOnceTheAbortQuestionShows(*Form, sendSignal);
+        }
+        if (c.FromEditor) {
+            TDeviceParameterEditorForm* editor = EditorWithTheTypedValues();
+            ASSERT_TRUE(editor);
+            editor->DownloadParametersToDevice();
+        } else if (c.FromSettingsFile) {
             Questions.FileAnswers = { WriteSettingsFile() };
             // The check's warning and "Are you sure download new settings (parameters) into the device?"
             // take their first button: OK, Yes.
@@ -431,9 +490,9 @@ protected:
         EXPECT_TRUE(WaitUntil(
             [&] { return Form->isHidden() && Form->NetworkCount() == 0 && Form->ClosingNetworkCount() == 0; }, 20000));
         EXPECT_FALSE(hung) << "the end waited for an answer";
-        if (c.FromSettingsFile) {
+        if (c.FromSettingsFile || c.FromEditor) {
             Sim.OnTranscript = nullptr;
-            EXPECT_TRUE(actedOnFile) << "the write of P" << c.ActAt << " never went out";
+            EXPECT_TRUE(actedOutside) << "the write of P" << c.ActAt << " never went out";
         }
         ASSERT_GE(RequestsAtSignal, 0);
 
@@ -456,7 +515,8 @@ protected:
             EXPECT_FALSE(device.Maker.InRemoteMode()) << "the owed cancel was sent";
             return;
         }
-        EXPECT_EQ(Questions.Shown.count(abortQuestion), c.AbortQuestionOpen ? 1 : 0);
+        const auto abortAsked = std::count_if(Questions.Shown.begin(), Questions.Shown.end(), IsAbortQuestion);
+        EXPECT_EQ(abortAsked, c.AbortQuestionOpen ? 1 : 0);
         // Command 130 carries a password, then the mode: 2 leaves the remote mode without keeping.
         bool cancelled = false;
         for (qsizetype i = RequestsAtSignal; i < device.RequestLog.size(); ++i)

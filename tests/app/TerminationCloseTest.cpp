@@ -96,7 +96,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationCloseTest,
             .Typed = measurementConfiguration,
             .ActAt = 5,
             .AbortQuestionOpen = true,
-            .CancelsRemoteMode = true }),
+            .CancelsRemoteMode = true },
+        // The same in the download of a settings file, which the network window runs.
+        TTerminationCase { .Name = "TermWithTheNetworkWindowsAbortQuestionOpen",
+            .Signal = SIGTERM,
+            .Profile = "dr600",
+            .Typed = measurementConfiguration,
+            .ActAt = 5,
+            .AbortQuestionOpen = true,
+            .CancelsRemoteMode = true,
+            .FromSettingsFile = true },
+        // The same in a parameter editor's own download.
+        TTerminationCase { .Name = "TermWithTheEditorsAbortQuestionOpen",
+            .Signal = SIGTERM,
+            .Profile = "dr600",
+            .Typed = measurementConfiguration,
+            .ActAt = 5,
+            .AbortQuestionOpen = true,
+            .CancelsRemoteMode = true,
+            .FromEditor = true }),
     [](const ::testing::TestParamInfo<TTerminationCase>& Info) { return std::string(Info.param.Name); });
 
 namespace {

@@ -2,10 +2,12 @@
 // cancel of a remote mode after a failed or cancelled batch (the maker's own manufacturer code), the quiet
 // handling of that cancel's answer, the cancel owed to a device that fell silent in a remote mode (sent
 // once it answers anything, polling included), a batch taking over from one still running, the parameter
-// count of a transfer, what a write's reply says by its response code, and what a failed Send says of
-// itself and of the session before it.
+// count of a transfer, what a write's reply says by its response code, what a failed Send says of itself
+// and of the session before it, and a question about a write still open when the port goes.
 
 #include "NetworkFixture.h"
+
+#include "SimFrame.h"
 
 #include "hart/THARTVtlDeviceObject.h"
 #include "hart/THART_VtlGeneric.h"
@@ -14,6 +16,8 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "support/WaitUntil.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -380,6 +384,103 @@ TEST_F(MakerEngineTest, EndHandlerThatStartsPollingTakesTheLine)
     ASSERT_TRUE(WaitUntil([&] { return !Net->PollingStateIsProgress(); }, 10000));
     RunLineFor(300);
     EXPECT_EQ(Events.filter("End"), QStringList({ "End 1" }));
+}
+
+// The port goes while the window's question about the running write is open (the error question after the
+// device refused P06, the abort question after the user cancelled while P05's write was out): the batch
+// ends there, once, with the port's report. The user answers once the port is back, and the answer finds
+// nothing to act on: nothing more goes out, and the device keeps what the port left it (P05 taken in its
+// remote mode, whose cancel is owed; P06 not written).
+TEST_F(MakerEngineTest, AQuestionAnsweredAfterThePortWentActsOnNothing)
+{
+    struct Case {
+        const char* Name;
+        bool Abort; // the user cancels while P05's write is out; otherwise the device refuses P06
+        TRetryErrorMode Answer; // to the error question
+    };
+    const Case cases[] = {
+        { "error question answered Retry", false, TRetryErrorMode::rt_errMode_Retry },
+        { "error question answered Cancel", false, TRetryErrorMode::rt_errMode_EndError },
+        { "abort question answered Yes", true, TRetryErrorMode::rt_errMode_OK },
+    };
+    const auto reportOnly = static_cast<int>(TRetryErrorMode::rt_errMode_immediately_end_process);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The device answers again: the cancel the last case left owed goes out.
+        Sim(0).ClearFaults();
+        Maker(0)->PrepareGetDeviceStatusBatch();
+        ASSERT_TRUE(Run(0, S::sys_stat_GetDevSTATUS));
+        ASSERT_FALSE(Sim(0).Maker.InRemoteMode());
+        Sim(0).Maker.Params[5].Value = 1;
+        Sim(0).Maker.Params[6].Value = 1;
+        Events.clear();
+        QStringList asked;
+        // The question stays open while the port goes and the batch ends; the port is back when it is answered.
+        const auto losePortWhileOpen = [&] {
+            Server.Close();
+            EXPECT_TRUE(WaitUntil([&] { return BatchEnded; }, 5000));
+            EXPECT_TRUE(Server.Open());
+            Engine.SetPort(Server.SlavePath());
+            EXPECT_TRUE(Engine.Open());
+            ClearSeen();
+            Log.Lines.clear();
+        };
+        Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
+            asked << QStringLiteral("%1|%2").arg(Text.section(u'\r', 0, 0)).arg(static_cast<int>(Mode));
+            if (static_cast<int>(Mode) == reportOnly)
+                return;
+            losePortWhileOpen();
+            Mode = c.Answer;
+        };
+        Net->OnOneDeviceCMDCancel = [&](TObject*, uint8_t, uint8_t, uint8_t, bool& Enabled) {
+            Events << QStringLiteral("Cancel?");
+            losePortWhileOpen();
+            Enabled = true;
+        };
+        if (c.Abort) {
+            Server.OnTranscript = [this](const hartsim::SimTranscriptEntry& Entry) {
+                hartsim::SimRequestReader reader;
+                reader.Feed(Entry.Bytes);
+                const std::optional<hartsim::SimRequest> request
+                    = Entry.EntryKind == hartsim::SimTranscriptEntry::Request ? reader.TakeRequest() : std::nullopt;
+                if (request && request->Command == 132) {
+                    Server.OnTranscript = nullptr;
+                    Net->CancelSingleBatch();
+                }
+            };
+        } else {
+            SimFault refused = FaultOn(SimFault::ResponseCode, 132, 3, -1);
+            refused.DataPrefix = QByteArray::fromHex("06");
+            Sim(0).AddFault(refused);
+        }
+        CheckForWrite(0, { 5, 6 });
+        Maker(0)->PrepareParamWriteBatch();
+        EXPECT_TRUE(Run(0, S::sys_stat_SendParams));
+        Server.OnTranscript = nullptr;
+        Net->OnOneDeviceCMDError = nullptr;
+        Net->OnOneDeviceCMDCancel = nullptr;
+
+        EXPECT_EQ(Events.filter("End").join(u',').toStdString(), "End 1");
+        EXPECT_EQ(Events.filter("Cancel?").size(), c.Abort ? 1 : 0);
+        // Nothing was sent after the answer, nor tried (a resend of what went before the port was lost).
+        EXPECT_TRUE(SentCommands().empty()) << "sent after the answer: " << SentCommands().size();
+        EXPECT_TRUE(Log.Lines.filter(QRegularExpression(QStringLiteral("^(STX|RETRY)"))).isEmpty())
+            << Log.Lines.join('\n').toStdString();
+        // The question (not for the abort), then the port's report, once.
+        ASSERT_EQ(asked.size(), c.Abort ? 1 : 2) << asked.join('#').toStdString();
+        if (!c.Abort) {
+            EXPECT_TRUE(asked.first().endsWith(
+                QStringLiteral("|%1").arg(static_cast<int>(TRetryErrorMode::rt_errMode_EndError))))
+                << asked.first().toStdString();
+        }
+        EXPECT_TRUE(asked.last().endsWith(QStringLiteral("|%1").arg(reportOnly))) << asked.last().toStdString();
+        EXPECT_TRUE(Sim(0).Maker.InRemoteMode());
+        EXPECT_TRUE(Maker(0)->RemoteCancelOwed());
+        EXPECT_EQ(ModeRequests(0).back(), 1);
+        EXPECT_NEAR(Sim(0).Maker.Params[5].Value, 2.5, 1e-6);
+        EXPECT_NEAR(Sim(0).Maker.Params[6].Value, 1.0, 1e-6);
+    }
+    Sim(0).ClearFaults();
 }
 
 // A batch started while another runs takes over: it runs to its end, and what was left of the older one

@@ -18,6 +18,7 @@
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/TVMT_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TEchoMapInfoParamItems.h"
@@ -39,6 +40,7 @@
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
 #include "params/TRealParamItems.h"
+#include "params/TVMTHolder.h"
 #include "support/K700EchoInfoApply.h"
 #include "support/Shots.h"
 
@@ -1388,6 +1390,29 @@ protected:
         EXPECT_FALSE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
     }
 
+    // A level-to-volume table sent after the session, which the device takes whole: the write ends well and
+    // says nothing of a failure, though the session before it (its cancel refused) still holds a refused
+    // write, and the device holds the table.
+    void ExpectATableWriteStandsApart(THARTVtlGenericPrgWForm& Window)
+    {
+        TVMTHolder* table = Window.VtlEngine()->VMTTable();
+        ASSERT_NE(table, nullptr);
+        table->DelAllItems();
+        const QList<hartsim::SimVMTPair> pairs { { 0.5f, 10.0f }, { 1.5f, 250.0f }, { 2.5f, 900.0f } };
+        for (const hartsim::SimVMTPair& pair : pairs)
+            table->AddNewItem(pair.Input, pair.Output, QString());
+        Boxes.Shown.clear();
+        Sim->RequestLog.clear();
+        Window.VMTFrame()->SendVMTItemsToDevice();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
+        EXPECT_TRUE(Boxes.Shown.isEmpty()) << Boxes.Shown.join(u'|').toStdString();
+        EXPECT_EQ(Sim->Maker.VMT, pairs);
+        const auto written = std::count_if(Sim->RequestLog.begin(), Sim->RequestLog.end(),
+            [](const hartsim::SimRequestLogEntry& R) { return R.Command == 134; });
+        EXPECT_EQ(written, pairs.size() + 1) << "each pair, then the end of the table";
+        EXPECT_EQ(CancelsOnTheLine(), 0);
+    }
+
     QList<int> Params;
 };
 
@@ -1531,8 +1556,15 @@ TEST_P(SessionEndTest, EachRowAndTheMessageSayWhatTheLineShowed)
             }
             ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
             EXPECT_EQ(CancelsOnTheLine(), 1);
-            SCOPED_TRACE("after the device answered again");
-            expectRows(&window, params);
+            {
+                SCOPED_TRACE("after the device answered again");
+                expectRows(&window, params);
+            }
+            if (failingRefused) {
+                SCOPED_TRACE("a table written after the session");
+                ExpectATableWriteStandsApart(window);
+                expectRows(&window, params);
+            }
         }
         if (c.Cancel == TCancelFate::NotSentByRule || c.Cancel == TCancelFate::NoneAfterAGoodEnd) {
             EXPECT_EQ(CancelsWithoutKeeping(), 0);

@@ -2,6 +2,12 @@
 
 #include "foundation/ProgramFile.h"
 #include "params/SettingsFileErrorTexts.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+#include "params/TParameterSaveAndLoader.h"
+#include "params/TVMTHolder.h"
+#include "params/TVMTSaveAndLoader.h"
 #include "platform/Clock.h"
 #include "platform/SysUtils.h"
 
@@ -443,7 +449,8 @@ std::pair<int32_t, QString> LoadAsOrdinaryUser(TSaveAndLoader& Loader, const QSt
 }
 
 // A name that is there but cannot be read says why, not that it is missing or damaged: a folder or a pipe
-// chosen as a file, a file this user may not read. The codes keep their meaning.
+// chosen as a file, a file this user may not read (no permission at all, or write-only). The codes keep
+// their meaning.
 TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
 {
     const QString folder = Path(QStringLiteral("folder.fix"));
@@ -453,17 +460,49 @@ TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
     const QString locked = Path(QStringLiteral("locked.fix"));
     ASSERT_EQ(Loader.SaveToFile(locked, false), 3);
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    // Write-only files (mode 0200) of each kind the settings files come in: this one's, a parameter set, a
+    // level-to-volume table.
+    const QString writeOnly = Path(QStringLiteral("writeonly.fix"));
+    ASSERT_EQ(Loader.SaveToFile(writeOnly, false), 3);
+    TParameterHolder holder(nullptr);
+    TParameterItem* item = holder.GetParameters()->AddUsed();
+    item->SetParameterNumberID(3);
+    item->SetValue(1.5f);
+    TParameterSaveAndLoader set(nullptr);
+    set.SetSaveLoadParameterHolder(&holder);
+    set.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    const QString par = Path(QStringLiteral("writeonly.par"));
+    ASSERT_EQ(set.SaveToFile(par, false), 1);
+    TVMTHolder table(nullptr);
+    table.AddNewItem(0.5f, 10.0f, QString());
+    TVMTSaveAndLoader tank(nullptr);
+    tank.SetSavingVMTHolder(&table);
+    const QString lin = Path(QStringLiteral("writeonly.lin"));
+    ASSERT_EQ(tank.SaveToFile(lin, false), 1);
+    for (const QString& file : { writeOnly, par, lin }) {
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        // Under root the loads run as "nobody" (LoadAsOrdinaryUser): the files are that user's own.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        }
+    }
+    const char* const denied = "Permission denied: this user may not read the file (or open a folder on its path).";
     const struct {
         QString Name;
         int32_t Code;
         const char* Says;
+        TSaveAndLoader& By;
     } cases[] = {
-        { folder, E::FileMissing, "The name chosen is a folder, not a file." },
-        { pipe, E::FileMissing, "The name chosen is not a regular file (it is a pipe, a socket or a device)." },
-        { locked, E::Unreadable, "Permission denied: this user may not read the file (or open a folder on its path)." },
+        { folder, E::FileMissing, "The name chosen is a folder, not a file.", Loader },
+        { pipe, E::FileMissing, "The name chosen is not a regular file (it is a pipe, a socket or a device).", Loader },
+        { locked, E::Unreadable, denied, Loader },
+        { writeOnly, E::Unreadable, denied, Loader },
+        { par, E::Unreadable, denied, set },
+        { lin, E::Unreadable, denied, tank },
     };
     for (const auto& c : cases) {
-        const auto [code, reason] = LoadAsOrdinaryUser(Loader, c.Name, Dir.path());
+        SCOPED_TRACE(c.Name.toStdString());
+        const auto [code, reason] = LoadAsOrdinaryUser(c.By, c.Name, Dir.path());
         EXPECT_EQ(code, c.Code) << c.Says;
         EXPECT_EQ(reason.toStdString(), c.Says);
     }

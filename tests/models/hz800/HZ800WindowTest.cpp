@@ -401,15 +401,19 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
 // to millibar, reaches the device as the programming window sends it, from every window that sends it: the
 // assignments as P02 and P03 in millibar after the output range check, P00 and P01 not at all, then P10; the
 // device ends holding the set's assignments in the set's unit. A set whose span the check refuses sends
-// nothing and says why. Devices that name the unit of their assignments and devices that do not.
+// nothing and says why; one whose span is near the minimum is warned of before the download question, and
+// goes. Devices that name the unit of their assignments and devices that do not.
 TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEveryWindow)
 {
     enum class TSender { Editor, ProgrammingWindow };
+    // What the output range check makes of the set's span.
+    enum class TSpan { Wide, NearTheMinimum, TooSmall };
     struct TCase {
         const char* Name;
         TSender Sender;
         bool NamesUnit;
         double High; // the 20 mA assignment saved, in psi
+        TSpan Span = TSpan::Wide;
     };
     const TCase cases[] = {
         { "the network window's load, no unit named", TSender::Editor, false, 15 },
@@ -417,7 +421,9 @@ TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEv
         { "the programming window's load, no unit named", TSender::ProgrammingWindow, false, 15 },
         { "the programming window's load, unit named", TSender::ProgrammingWindow, true, 15 },
         // A span of 0.1 psi, below P22 (10 %) of the 1000 mbar sensor range.
-        { "the network window's load, span too small", TSender::Editor, false, 2.1 },
+        { "the network window's load, span too small", TSender::Editor, false, 2.1, TSpan::TooSmall },
+        // A span of 2 psi (138 mbar), between P22 (10 %) and P23 (20 %) of the sensor range.
+        { "the network window's load, span near the minimum", TSender::Editor, false, 4, TSpan::NearTheMinimum },
     };
     std::vector<hartsim::SimDevice*> sims;
     for (const TCase& c : cases) {
@@ -470,7 +476,7 @@ TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEv
                 index);
         }
         const QList<int> written = WrittenParameterNumbers();
-        if (c.High < 3) {
+        if (c.Span == TSpan::TooSmall) {
             EXPECT_TRUE(written.isEmpty()) << written.size();
             EXPECT_TRUE(Dialogs.Shown.join('|').contains("the span value is too small!"))
                 << Dialogs.Shown.join('|').toStdString();
@@ -483,10 +489,30 @@ TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEv
         EXPECT_LT(written.indexOf(3), written.indexOf(10)) << "the millibar assignments before the unit";
         EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
         EXPECT_NEAR(sim.Maker.Params[2].Value, 137.895, 1e-3);
-        EXPECT_NEAR(sim.Maker.Params[3].Value, 1034.21, 1e-2);
+        EXPECT_NEAR(sim.Maker.Params[3].Value, c.High * 68.9475728, 1e-2);
         EXPECT_NEAR(sim.Maker.Params[0].Value, 2.0, 1e-4);
-        EXPECT_NEAR(sim.Maker.Params[1].Value, 15.0, 1e-4);
-        EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
+        EXPECT_NEAR(sim.Maker.Params[1].Value, c.High, 1e-4);
+        if (c.Span == TSpan::Wide) {
+            EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
+            continue;
+        }
+        // The warning, then the download question, answered Yes: the set went.
+        const QString shown = Dialogs.Shown.join('|');
+        ASSERT_EQ(RangeMessages().size(), 1) << shown.toStdString();
+        EXPECT_TRUE(RangeMessages().first().startsWith(
+            "Attention to the specified output current values is close to the minimum possible span value!"))
+            << shown.toStdString();
+        EXPECT_TRUE(RangeMessages().first().endsWith("The possible minimum span value of full scale is 0.10 %."))
+            << shown.toStdString();
+        const auto firstShown = [&](const char* Text) {
+            for (qsizetype i = 0; i < Dialogs.Shown.size(); ++i)
+                if (Dialogs.Shown[i].contains(QLatin1String(Text)))
+                    return i;
+            return qsizetype { -1 };
+        };
+        const qsizetype warning = firstShown("close to the minimum possible span value");
+        EXPECT_GE(warning, 0);
+        EXPECT_GT(firstShown("Are you sure download new settings"), warning) << shown.toStdString();
     }
 }
 

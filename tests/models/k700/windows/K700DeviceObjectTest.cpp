@@ -31,6 +31,7 @@
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/network/THARTNetwork.h"
 #include "params/TParameterHolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 #include "support/K700EchoInfoApply.h"
 #include "support/Shots.h"
@@ -46,6 +47,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -440,6 +442,57 @@ TEST_F(K700DiagramTest, ARefreshKeepsTheThresholdEditsUntilTheyAreApplied)
     EXPECT_TRUE(CommandTrail().contains(QStringLiteral("144(12)"))) << CommandTrail().join(' ').toStdString();
     EXPECT_EQ(point.GetADCValue(), edited);
     device->CloseDevEchoMapWin(true);
+}
+
+// A threshold file that differs from the set only in a point's valid switch is an edit: loaded in the
+// diagram it is held through the echo reads, which leave the device's thresholds unread, and the device's
+// own set stays as it was.
+TEST_F(K700DiagramTest, AThresholdFileDifferingOnlyInAPointsValidSwitchIsHeld)
+{
+    TK700EchoListMapWForm* window = Window;
+    TEchoInfoStorageHolder& store = *Store;
+    TTHSettingsType& set = *Device->K700Engine()->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
+    // A load brings new points: the mid point is looked up each time.
+    const auto mid = [&]() -> TThresholdSettingsItem& {
+        return *set.GetMainThresholdSettings()->GetThresholdSettingsItems()->GetItem(1);
+    };
+    ASSERT_TRUE(mid().GetValueOkValid());
+    ASSERT_FALSE(store.GetThresholdEditsHeld());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("valid.ths"));
+    Dialogs.FileAnswers = { file };
+    window->ActionByName(QStringLiteral("Action_SaveTHSettingsToFile"))->trigger();
+    // The mid point's switch turned off in the file, nothing else (the file keeps its settings encoded).
+    const QByteArray saved = ReadWholeFile(file).value_or(QByteArray());
+    const qsizetype from = saved.indexOf("<THCDSRoot>") + qsizetype(sizeof("<THCDSRoot>") - 1);
+    const qsizetype to = saved.indexOf("</THCDSRoot>");
+    ASSERT_TRUE(from > 10 && to > from) << saved.left(600).constData();
+    QByteArray settings = QByteArray::fromBase64(saved.mid(from, to - from).replace("&#13;", ""));
+    const QByteArray midPoint = "TSItemID=\"" + QByteArray::number(mid().GetTSItemID()) + '"';
+    ASSERT_EQ(settings.count(midPoint), 1) << settings.constData();
+    const qsizetype at = settings.indexOf(midPoint);
+    const QByteArray on = "ValueOkValid=\"true\"";
+    const qsizetype valid = settings.indexOf(on, at);
+    ASSERT_TRUE(valid > at && valid < settings.indexOf('>', at)) << settings.constData();
+    settings.replace(valid, on.size(), "ValueOkValid=\"false\"");
+    ASSERT_TRUE(WriteFileAtomic(file, saved.left(from) + settings.toBase64() + saved.mid(to)));
+    const QByteArray deviceSet = K700->UserDescriptor;
+
+    Dialogs.FileAnswers = { file };
+    window->ActionByName(QStringLiteral("Action_LoadTHSettingsFromFile"))->trigger();
+    ASSERT_FALSE(mid().GetValueOkValid()) << "the file's switch was loaded";
+    EXPECT_TRUE(store.GetThresholdEditsHeld());
+
+    ClearSeen();
+    Device->RefreshDevEchoMapWin();
+    ASSERT_TRUE(WaitIdle(20000));
+    EXPECT_GT(SeenCommand(144), 0);
+    EXPECT_FALSE(CommandTrail().contains(QStringLiteral("144(12)"))) << CommandTrail().join(' ').toStdString();
+    EXPECT_FALSE(mid().GetValueOkValid());
+    EXPECT_TRUE(store.GetThresholdEditsHeld());
+    EXPECT_EQ(K700->UserDescriptor, deviceSet);
+    EXPECT_EQ(SeenCommand(145), 0);
+    Device->CloseDevEchoMapWin(true);
 }
 
 TEST_F(K700DiagramTest, AResetTheNetworkRefusesLeavesTheHeldEditsHeld)
