@@ -382,7 +382,9 @@ bool TParameterItem::InternalSetValue(float Value)
     RebuildValueText();
     if (!stored)
         return false;
-    if (FloatsDiffer(Value, AsFloat(FPOldval))) {
+    // A value given to an item the device gave none for is a new value, even when it equals what the item
+    // held (which was never shown as a value).
+    if (FloatsDiffer(Value, AsFloat(FPOldval)) || FValueNotRead) {
         FPValueChangedAtLastAssignment = true;
         NotifyChange(TParamChangedState::pChangedValue);
     } else if (!FPValueChange) {

@@ -372,6 +372,24 @@ TEST_F(TParameterItemTest, ADigitWrittenIntoAValueNeverGivenLeavesItUnknown)
     EXPECT_EQ(Item->GetValue(), 1274.0f);
 }
 
+// An item the device gave no value for (its read refused or never reached): a digit written into it leaves
+// it not read; a whole value given to it is a new value, also one equal to what it held, which was never shown.
+TEST_F(TParameterItemTest, AValueGivenToAnItemNotReadIsANewValue)
+{
+    Item->SetValue(2468);
+    Item->ValueChangeOK();
+    Item->SetValueKnown(false);
+    Item->SetValueNotRead(true);
+    EXPECT_TRUE(Item->SetValueATDigit(1, 5.0f));
+    EXPECT_TRUE(Item->GetValueNotRead());
+    EXPECT_FALSE(Item->GetValueKnown());
+    EXPECT_TRUE(Item->SetValue(2465));
+    EXPECT_TRUE(Item->GetValueChangedAtLastAssign());
+    EXPECT_FALSE(Item->GetValueNotRead());
+    EXPECT_TRUE(Item->GetValueKnown());
+    EXPECT_TRUE(Item->GetValueChanged());
+}
+
 TEST_F(TParameterItemTest, SelectorWritesGoThroughTheSameRules)
 {
     Item->SetValue(2468);

@@ -337,7 +337,11 @@ void TakeParameterReplies(TProbeNetwork& Probe, THART_VtlGeneric& Maker, TParame
             for (const TTakenParameter& taken : TParameterTransfer(Maker, Items).TakeReply())
                 taken.Item->ValueChangeOK();
     };
-    Probe.Net.OnDeviceErrorPrgCalWF = [&Maker, &Items, &Refused](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
+    // The probe's own verdict on a refused reply (sent again within the limit) stays.
+    Probe.Net.OnDeviceErrorPrgCalWF = [&Maker, &Items, &Refused, verdict = Probe.Net.OnDeviceErrorPrgCalWF](
+                                          TObject* Sender, uint8_t Device, TSystemStatus State, TRetryErrorMode& Mode) {
+        if (verdict)
+            verdict(Sender, Device, State, Mode);
         if (!Maker.ReplyChanges().Contains(TReplyChange::Parameters))
             return;
         for (const TParameterItem* item : TParameterTransfer(Maker, Items).TakeError())
