@@ -15,6 +15,7 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "devicewindows/TPageFrameBase.h"
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/FrameBindings.h"
@@ -33,6 +34,7 @@
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
 #include "support/HartEngineReplies.h"
+#include "support/WindowShots.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -787,6 +789,14 @@ TEST_P(ShowReadEndTest, ThePagesAndTheListShowWhatTheReadGaveAndNoOtherValue)
             EXPECT_FALSE(p43->GetStatus().isEmpty() || p43->GetStatus() == QStringLiteral("OK!"));
         }
         EXPECT_TRUE(spin("TartalyAlak_P43_SpinEdit")->text().isEmpty()) << "the page shows a value not read";
+        if (c.End == TShowReadEnd::Cancelled) {
+            QWidget* page = spin("TartalyAlak_P43_SpinEdit");
+            while (page && !qobject_cast<TPageFrameBase*>(page))
+                page = page->parentWidget();
+            ASSERT_NE(page, nullptr);
+            page->resize(page->sizeHint().expandedTo(QSize(600, 400)));
+            SaveWindowShot(page, QStringLiteral("TankSiloPageAfterACancelledRead"));
+        }
         EXPECT_EQ(spin("TartalyAlak_P43_SpinEdit")->toolTip(), p43->GetStatus());
         const QTreeWidgetItem* row = window->ParametersFrame()->RowOf(43);
         ASSERT_NE(row, nullptr);
