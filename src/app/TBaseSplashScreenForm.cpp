@@ -4,6 +4,7 @@
 #include "app/FirstPaintHook.h"
 #include "app/ShellPictures.h"
 #include "app/StartupTrace.h"
+#include "controls/WindowPlacement.h"
 #include "platform/TClockTimer.h"
 
 #include <QCloseEvent>
@@ -121,7 +122,7 @@ void TBaseSplashScreenForm::setVisible(bool Visible)
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
         if (const QScreen* where = screen())
-            move(where->geometry().center() - rect().center());
+            PlaceWindowOnScreen(*this, where->availableGeometry().center() - rect().center());
     }
     QDialog::setVisible(Visible);
 }

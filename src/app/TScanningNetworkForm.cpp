@@ -1,6 +1,7 @@
 #include "app/TScanningNetworkForm.h"
 #include "ui_TScanningNetworkForm.h"
 
+#include "devicewindows/CentreOnOwner.h"
 #include "platform/SysUtils.h"
 
 #include <QLabel>
@@ -60,8 +61,7 @@ void TScanningNetworkForm::ShowFormCenterOnOwner()
     const bool wasVisible = isVisible();
     if (wasVisible)
         hide();
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
-        move(owner->geometry().center() - rect().center());
+    CentreOnOwner(*this);
     if (wasVisible) {
         show();
         activateWindow();

@@ -1,5 +1,7 @@
 #include "controls/ControlEx.h"
 
+#include "controls/WindowPlacement.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QToolTip>
@@ -36,8 +38,8 @@ void ShowHintFromInfo(const THintInfo& HintInfo)
             palette.setColor(QPalette::Window, HintInfo.HintColor);
             window->setPalette(palette);
             window->setAutoFillBackground(true);
-            window->move(HintInfo.HintPos);
             window->adjustSize();
+            PlaceWindowOnScreen(*window, HintInfo.HintPos);
             window->show();
         }
         return;

@@ -1,5 +1,6 @@
 #include "devicewindows/CentreOnOwner.h"
 
+#include "controls/WindowPlacement.h"
 #include "devicewindows/rules/FormPlacement.h"
 
 #include <QWidget>
@@ -11,5 +12,5 @@ void CentreOnOwner(QWidget& Window)
         return;
     if (const std::optional<QPoint> topLeft
         = FormRepozTopLeft(Window.frameGeometry(), owner->frameGeometry(), TFormPozType::fp_Center))
-        Window.move(*topLeft);
+        PlaceWindowOnScreen(Window, *topLeft);
 }

@@ -1,6 +1,8 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "ui_TDeviceHozzaferesForm.h"
 
+#include "controls/WindowPlacement.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -121,7 +123,7 @@ void TDeviceHozzaferesForm::FormRepozToOwnerFormPoz(QWidget* Owner, TFormPozType
     const QRect dialog = frameGeometry();
     const QRect owner = Owner && Owner->isWindow() ? Owner->frameGeometry() : dialog;
     if (const std::optional<QPoint> topLeft = FormRepozTopLeft(dialog, owner, Position))
-        move(*topLeft);
+        PlaceWindowOnScreen(*this, *topLeft);
     if (isVisible() && !hasFocus())
         setFocus();
     // Painted now, without running the event loop (a reply must not be handled inside this call).

@@ -1,5 +1,6 @@
 #include "devicewindows/TGenericMeasWForm.h"
 
+#include "controls/WindowPlacement.h"
 #include "devicewindows/TDeviceMessageWindow.h"
 #include "platform/WindowMessage.h"
 
@@ -26,6 +27,17 @@ void TGenericMeasWForm::AfterConstruction()
     FDeviceErrorModeOn = false;
     // The width and height the network window passes are not used: the form keeps its own size.
     move(DesignLeft + FLeftOffset, FTop);
+}
+
+void TGenericMeasWForm::Show()
+{
+    // Where the network window asked, inside the screen at the size the rows give the window.
+    if (!isVisible()) {
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        KeepWindowOnScreen(*this);
+    }
+    show();
 }
 
 void TGenericMeasWForm::SetDeviceInfoBoxOn(bool Value)

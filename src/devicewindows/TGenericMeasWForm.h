@@ -31,7 +31,7 @@ public:
 
     // IDeviceMeasWindow
     QObject* WindowObject() override { return this; }
-    void Show() override { show(); }
+    void Show() override;
     void Close() override { close(); }
     bool IsShowing() const override { return isVisible(); }
     void RefreshCaption() override { RefreshMeasWindowCaption(); }

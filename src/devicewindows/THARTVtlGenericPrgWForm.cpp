@@ -200,10 +200,13 @@ void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
     TParameterItems* items = ParameterItems();
     if (Digit == -1 || !items)
         return;
-    if (!items->SetPValueATDigit(ParameterNumber, Digit, static_cast<float>(NewValue)))
-        return;
     TParameterItem* item = items->GetItemByPID(ParameterNumber);
-    if (!item || !item->GetValueChangedAtLastAssign())
+    // A page that reports again what the parameter holds (the measurement configuration its unit when the
+    // density changes, the outputs the relay values when the relay function does) edits nothing: stored,
+    // the same value would still mark the row changed, bold beside the status of the device's reply.
+    if (!item || item->DigitWriteKeepsValue(Digit, static_cast<float>(NewValue)))
+        return;
+    if (!item->SetValueATDigit(Digit, static_cast<float>(NewValue)) || !item->GetValueChangedAtLastAssign())
         return;
     // The last reply's status ("OK!" among them) spoke of the value the edit replaces: an unsent edit shows
     // none until a write or a failed session says what became of it.

@@ -1,5 +1,7 @@
 #include "devicewindows/TScreenFitScrollArea.h"
 
+#include "controls/WindowPlacement.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScreen>
@@ -61,17 +63,7 @@ void TScreenFitScrollArea::showEvent(QShowEvent* Event)
 
 void TScreenFitScrollArea::KeepWindowOnScreen()
 {
-    QWidget* shown = window();
-    const QScreen* screenOfWindow = shown->screen();
-    if (!shown->isVisible() || !screenOfWindow)
-        return;
-    const QRect room = screenOfWindow->availableGeometry();
-    const QRect frame = shown->frameGeometry();
     // Up and left by what runs over the bottom and right edges, never past the top and left ones.
-    QPoint to = frame.topLeft()
-        + QPoint(std::min(0, room.right() - frame.right()), std::min(0, room.bottom() - frame.bottom()));
-    to.setX(std::max(to.x(), room.left()));
-    to.setY(std::max(to.y(), room.top()));
-    if (to != frame.topLeft())
-        shown->move(to);
+    if (QWidget* shown = window(); shown->isVisible())
+        ::KeepWindowOnScreen(*shown);
 }

@@ -2,6 +2,7 @@
 
 #include "ui_TThresholdSettingsItemEditForm.h"
 
+#include "devicewindows/CentreOnOwner.h"
 #include "echo/TThresholdSettingsItem.h"
 #include "echowindows/ThresholdItemEdits.h"
 
@@ -89,9 +90,6 @@ void TThresholdSettingsItemEditForm::keyPressEvent(QKeyEvent* Event)
 void TThresholdSettingsItemEditForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    if (parentWidget()) {
-        const QRect owner = parentWidget()->window()->geometry();
-        move(owner.center() - rect().center());
-    }
+    CentreOnOwner(*this);
     FUi->EnabledCheckBox->setFocus();
 }

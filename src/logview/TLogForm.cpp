@@ -2,6 +2,7 @@
 #include "ui_TLogForm.h"
 
 #include "logview/TLogListModel.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/UserDialogs.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -205,6 +207,9 @@ void TLogForm::showEvent(QShowEvent* event)
         FPlaced = true;
         QRect frame = frameGeometry();
         frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+        // Inside the screen, as every window the program places (the log keeps its size: it scrolls).
+        if (const QScreen* shown = screen())
+            frame = FitFrameInArea(frame, shown->availableGeometry(), frame.size());
         move(frame.topLeft());
     }
 }

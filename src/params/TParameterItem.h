@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TParameterItem : public TCollectionItem {
 public:
@@ -230,6 +231,10 @@ public:
     // the value truncated to an integer, 9999 the value's bits as four characters. A negative value with a
     // selector other than 0, and any other selector, are refused.
     bool SetValueATDigit(int32_t Selector, float Value);
+    // Whether SetValueATDigit(Selector, Value) would store the value the item holds: a write that changes
+    // nothing, which the item would still count as an assignment. False when it would refuse the write or
+    // store another value, and for selector 9999.
+    bool DigitWriteKeepsValue(int32_t Selector, float Value) const;
 
     void BeginUpdate();
     void EndUpdate();
@@ -286,7 +291,18 @@ private:
     // thousands separators.
     static QString NumberText(float Value, bool Integer, uint8_t Decimals, const TFormatSettings& Settings);
     void SetString4FromBits(uint32_t Bits);
-    bool WriteDigits(int32_t DigitValue, int32_t Position, bool Pair);
+    // The value with DigitValue written as SetValueATDigit(DigitValue, Position, Pair) writes it; none when
+    // that write is refused.
+    std::optional<int32_t> ValueWithDigits(int32_t DigitValue, int32_t Position, bool Pair) const;
+    // Stores a value made by ValueWithDigits.
+    bool WriteDigits(int32_t Result);
+    // The value a selector's write stores, and whether it is one of digits; none when the write is refused
+    // (selector 9999 aside, which takes bits).
+    struct TSelectorWrite {
+        float Value;
+        bool Digits;
+    };
+    std::optional<TSelectorWrite> SelectorWrite(int32_t Selector, float Value) const;
 
     // The links and the item's own events; made when the first is set, as most items (all those of a loaded
     // file) never have any, and a parameter set of many items is held in memory twice while it loads.

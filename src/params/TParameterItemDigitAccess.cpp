@@ -78,17 +78,18 @@ bool TParameterItem::GetValueATDigit(int32_t Selector, int32_t& Value) const
 
 bool TParameterItem::SetValueATDigit(int32_t DigitValue, int32_t Position, bool Pair)
 {
-    if (Position < 1 || Position > 4 || DigitValue < 0 || DigitValue > 99)
-        return false;
-    const std::optional<int64_t> whole = TruncValue(GetValue());
-    if (!whole || *whole < 0)
-        return false;
-    return WriteDigits(DigitValue, Position, Pair);
+    const std::optional<int32_t> result = ValueWithDigits(DigitValue, Position, Pair);
+    return result && WriteDigits(*result);
 }
 
-bool TParameterItem::WriteDigits(int32_t DigitValue, int32_t Position, bool Pair)
+std::optional<int32_t> TParameterItem::ValueWithDigits(int32_t DigitValue, int32_t Position, bool Pair) const
 {
-    const auto current = static_cast<int32_t>(*TruncValue(GetValue()) % 65536);
+    if (Position < 1 || Position > 4 || DigitValue < 0 || DigitValue > 99)
+        return std::nullopt;
+    const std::optional<int64_t> whole = TruncValue(GetValue());
+    if (!whole || *whole < 0)
+        return std::nullopt;
+    const auto current = static_cast<int32_t>(*whole % 65536);
     QString digits = Format(QStringLiteral("%.5d"), { current });
     const qsizetype at = digits.size() - Position;
     if (DigitValue <= 9 && !Pair) {
@@ -96,19 +97,24 @@ bool TParameterItem::WriteDigits(int32_t DigitValue, int32_t Position, bool Pair
     } else {
         // Two digits: the tens at Position, the units right of it; there is nothing right of the units digit.
         if (Position == 1)
-            return false;
+            return std::nullopt;
         digits[at] = QChar(u'0' + DigitValue / 10);
         digits[at + 1] = QChar(u'0' + DigitValue % 10);
     }
     const int32_t result = digits.toInt();
     // The value is a 16-bit quantity; a write that carries it beyond that would corrupt it.
     if (result > 65535)
-        return false;
+        return std::nullopt;
+    return result;
+}
+
+bool TParameterItem::WriteDigits(int32_t Result)
+{
     // Digits written into a value the device never gave leave the others unknown: the value stays
     // unknown, so it is never sent on the strength of one digit.
     const bool known = FValueKnown;
     const bool notRead = FValueNotRead;
-    const bool written = InternalSetValue(static_cast<float>(result));
+    const bool written = InternalSetValue(static_cast<float>(Result));
     FValueKnown = known && FValueKnown;
     // Nor does it make a value the device did not give its own.
     if (!known)
@@ -116,30 +122,56 @@ bool TParameterItem::WriteDigits(int32_t DigitValue, int32_t Position, bool Pair
     return written;
 }
 
-bool TParameterItem::SetValueATDigit(int32_t Selector, float Value)
+std::optional<TParameterItem::TSelectorWrite> TParameterItem::SelectorWrite(int32_t Selector, float Value) const
 {
     if (Selector != 0 && Value < 0)
-        return false;
+        return std::nullopt;
     if (Selector == 0)
-        return InternalSetValue(Value);
-    if (Selector == 9999)
-        return SetValueFromBits(std::bit_cast<uint32_t>(Value));
+        return TSelectorWrite { Value, false };
     const std::optional<int64_t> whole = TruncValue(Value);
     if (!whole)
-        return false;
+        return std::nullopt;
+    std::optional<int32_t> digits;
     switch (Selector) {
     case 1:
     case 2:
     case 3:
     case 4:
-        return SetValueATDigit(ClampToInt32(*whole), Selector, false);
+        digits = ValueWithDigits(ClampToInt32(*whole), Selector, false);
+        break;
     case 11:
-        return SetValueATDigit(ClampToInt32(*whole), 2, true);
+        digits = ValueWithDigits(ClampToInt32(*whole), 2, true);
+        break;
     case 1100:
-        return SetValueATDigit(ClampToInt32(*whole), 4, true);
+        digits = ValueWithDigits(ClampToInt32(*whole), 4, true);
+        break;
     case 1111:
-        return InternalSetValue(static_cast<float>(*whole));
+        return TSelectorWrite { static_cast<float>(*whole), false };
     default:
-        return false;
+        return std::nullopt;
     }
+    if (!digits)
+        return std::nullopt;
+    return TSelectorWrite { static_cast<float>(*digits), true };
+}
+
+bool TParameterItem::SetValueATDigit(int32_t Selector, float Value)
+{
+    if (Selector != 0 && Value < 0)
+        return false;
+    if (Selector == 9999)
+        return SetValueFromBits(std::bit_cast<uint32_t>(Value));
+    const std::optional<TSelectorWrite> write = SelectorWrite(Selector, Value);
+    if (!write)
+        return false;
+    return write->Digits ? WriteDigits(static_cast<int32_t>(write->Value)) : InternalSetValue(write->Value);
+}
+
+bool TParameterItem::DigitWriteKeepsValue(int32_t Selector, float Value) const
+{
+    if (Selector == 9999)
+        return false;
+    const std::optional<TSelectorWrite> write = SelectorWrite(Selector, Value);
+    // Equal as a store compares: a NaN is never equal.
+    return write && write->Value == GetValue();
 }

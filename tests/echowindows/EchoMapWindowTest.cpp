@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 void FillTable(TEchoMapHolder& Holder, std::initializer_list<std::pair<float, float>> Echoes, int Selected)
@@ -157,9 +159,14 @@ TEST(EchoMapFrame, TheDiagramOfAModalWindowTakesInputIsCentredOnItAndCloses)
     EXPECT_TRUE(diagram->isWindow());
     EXPECT_GE(diagram->width(), diagram->minimumWidth());
     EXPECT_EQ(diagram->minimumSize(), QSize(600, 500));
-    // It opens with room for the marks' labels beside each other, within the screen's available area.
-    EXPECT_EQ(diagram->size(), QSize(900, 640).boundedTo(diagram->screen()->availableGeometry().size()));
-    EXPECT_LE((diagram->frameGeometry().center() - programming.frameGeometry().center()).manhattanLength(), 2);
+    // It opens with room for the marks' labels beside each other, all of it (its frame) within the screen's
+    // available area, centred on the programming window as far as that allows: this screen is narrower than
+    // both windows, so only the heights centre.
+    const QRect available = diagram->screen()->availableGeometry();
+    const QSize decorations = diagram->frameGeometry().size() - diagram->size();
+    EXPECT_TRUE(available.contains(diagram->frameGeometry()));
+    EXPECT_EQ(diagram->size(), QSize(900, 640).boundedTo(available.size() - decorations));
+    EXPECT_LE(std::abs(diagram->frameGeometry().center().y() - programming.frameGeometry().center().y()), 1);
     diagram->Chart()->Replot();
     const TChartAxis& bottom = diagram->Chart()->Model().BottomAxis;
     const double span = bottom.Maximum - bottom.Minimum;

@@ -611,6 +611,31 @@ TEST(K700EchoWindowSize, OpensWithinTheScreenAndShrinksTo625By500)
     SaveShotIfAsked(&window, QStringLiteral("k700-echo-diagram-625x500"));
 }
 
+// Opened from a programming window smaller than itself at the screen's top left, the window does not
+// centre on it past the screen's edges: all of it, its title bar first, is inside the available area.
+TEST(K700EchoWindowSize, CentredOnASmallerOwnerItOpensInsideTheScreen)
+{
+    K700ThresholdStore s;
+    s.SetMask(0, 3.0, 2.0, 700);
+    s.Rebuild();
+    FillEchoMapWithMarks(s.Store);
+    QWidget owner;
+    TK700EchoListMapWForm window(&owner);
+    window.SetEchoInfoStorageHolder(&s.Store);
+    window.SetRefreshEnabled(true);
+    // Centred on the owner, the window would start 10 pixels left of and 16 above the screen.
+    const QRect available = owner.screen()->availableGeometry();
+    owner.setGeometry(QRect(available.topLeft(), window.frameGeometry().size() - QSize(20, 32)));
+    owner.show();
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y() << " " << window.frameGeometry().width()
+        << "x" << window.frameGeometry().height();
+    EXPECT_EQ(window.frameGeometry().topLeft(), available.topLeft());
+    K700Shot(window, "k700-echo-diagram-over-a-smaller-owner");
+}
+
 TEST(K700EchoWindowDrawing, AxesEndOnLabelledValuesButAZoomStaysWhereTheUserPutIt)
 {
     TEchoInfoStorageHolder store(nullptr);

@@ -445,6 +445,12 @@ protected:
             before[p] = Sim->Maker.Params[static_cast<size_t>(p)].Value;
         }
         EXPECT_EQ(marked, changed) << model.Model << ": the changes marked other parameters than their own";
+        // Nor does any other parameter show as changed (the "*" of the lists).
+        for (const int p : ModelParams) {
+            if (const TParameterItem* item = items->GetItemByPID(p); item && !changed.contains(p)) {
+                EXPECT_TRUE(TParameterTransfer::HoldsDeviceValue(*item)) << model.Model << ": P" << p;
+            }
+        }
         if (marked.empty())
             return left;
         std::set<int> sent;
@@ -1085,6 +1091,44 @@ TEST_P(ModelConformanceTest, TheParametersPageShowsEveryNameBesideItsValueAtTheW
         SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters-long-state"));
         list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
         SaveShotIfAsked(&window, QString::fromLatin1(model.Model) + QStringLiteral("-parameters-scrolled"));
+    });
+}
+
+// The first window after detection shows every parameter its read took as the device gave it: the value the
+// device holds, no changed mark, not bold, nothing ticked for Send. Nothing but a reply fills the rows and
+// the pages, so no page's fill may count as an edit of a parameter it shows (the measurement
+// configuration's unit, shown again when the density fills in, among them).
+TEST_P(ModelConformanceTest, TheFirstWindowShowsTheReadParametersAsTheDeviceGaveThem)
+{
+    const TConformanceRow model = GetParam();
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        const TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
+        auto* frame = window.ParametersFrame();
+        ASSERT_NE(frame, nullptr);
+        int read = 0;
+        for (int p = 0; p < VtlParamCount; ++p) {
+            const TParameterItem* item = items->GetItemByPID(p);
+            const QTreeWidgetItem* row = frame->RowOf(p);
+            const auto group = item ? item->GetParamGroup() : TParamItemBesorolasType::pt_NotDefined;
+            if (!row || !item->GetUsed()
+                || (group != TParamItemBesorolasType::pt_Normal && group != TParamItemBesorolasType::pt_Info))
+                continue;
+            ++read;
+            SCOPED_TRACE(RowName(model) + " P" + std::to_string(p));
+            EXPECT_FLOAT_EQ(item->GetValue(), static_cast<float>(Sim->Maker.Params[p].Value));
+            EXPECT_TRUE(TParameterTransfer::HoldsDeviceValue(*item));
+            EXPECT_FALSE(item->GetChecked());
+            EXPECT_EQ(row->text(ParameterTreeColumns::Changed).toStdString(), "");
+            // The read's own status: "OK!", or the mark of a value outside the parameter's limits (the
+            // profile's P19 is no polling address of a DR600), which alone makes the row bold.
+            const QString status = row->text(ParameterTreeColumns::Status);
+            const bool outside
+                = status == TParameterTransfer::TooHighText() || status == TParameterTransfer::TooLowText();
+            EXPECT_TRUE(status == QLatin1String("OK!") || outside) << status.toStdString();
+            EXPECT_EQ(row->font(ParameterTreeColumns::Caption).bold(), outside);
+        }
+        EXPECT_GT(read, 10);
+        EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
     });
 }
 

@@ -412,6 +412,44 @@ TEST_F(TParameterItemTest, SelectorWritesGoThroughTheSameRules)
     EXPECT_EQ(Item->GetValueInStr(), QStringLiteral("AB"));
 }
 
+// Whether a write would store the value held, as the store itself then finds: a write that keeps the value
+// is taken and changes nothing; any other is refused or changes the value.
+struct TKeepingWrite {
+    float Value;
+    int32_t Selector;
+    float Written;
+    bool Keeps;
+};
+
+class TDigitWriteKeepsValueTest : public TParameterItemTest, public ::testing::WithParamInterface<TKeepingWrite> { };
+
+TEST_P(TDigitWriteKeepsValueTest, AnswersAsTheStoreThenFinds)
+{
+    const TKeepingWrite& row = GetParam();
+    Item->SetValue(row.Value);
+    const uint32_t before = Item->GetValueBits();
+    EXPECT_EQ(Item->DigitWriteKeepsValue(row.Selector, row.Written), row.Keeps);
+    const bool stored = Item->SetValueATDigit(row.Selector, row.Written);
+    if (row.Keeps) {
+        EXPECT_TRUE(stored);
+        EXPECT_FALSE(Item->GetValueChangedAtLastAssign());
+        EXPECT_EQ(Item->GetValueBits(), before);
+    } else {
+        EXPECT_TRUE(!stored || Item->GetValueChangedAtLastAssign());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Selectors, TDigitWriteKeepsValueTest,
+    ::testing::Values(TKeepingWrite { 2468, 2, 6, true }, TKeepingWrite { 2468, 2, 7, false },
+        TKeepingWrite { 2468, 11, 68, true }, TKeepingWrite { 2468, 1100, 24, true },
+        TKeepingWrite { 2468, 1100, 25, false }, TKeepingWrite { 2468, 0, 2468, true },
+        TKeepingWrite { 2468.5f, 0, 2468, false }, TKeepingWrite { 2468, 1111, 2468.9f, true },
+        // A value past 16 bits: a digit write stores the value modulo 65536, whatever digit it reads.
+        TKeepingWrite { 70000, 1, 0, false },
+        // Refused writes and a NaN keep nothing.
+        TKeepingWrite { 2468, 77, 1, false }, TKeepingWrite { -5, 2, 0, false }, TKeepingWrite { 10, 2, -1, false },
+        TKeepingWrite { NAN, 0, NAN, false }));
+
 TEST_F(TParameterItemTest, SecurityByteAndAttributeSetDeriveEachOther)
 {
     Item->SetSecurityLevel(0x8F);

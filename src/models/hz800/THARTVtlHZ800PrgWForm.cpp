@@ -296,6 +296,16 @@ void THARTVtlHZ800PrgWForm::UpdateParameterItem(int Index)
                 item->SetValueUnitDimCode(0);
             }
     TVtlModelPrgWForm::UpdateParameterItem(Index);
+    // The device took an assignment the user sent as its millibar parameter: the assignment's row shows the
+    // outcome of that write, as the row of any parameter written shows its own.
+    const TBaseHARTNetwork* network = Network();
+    const TSystemStatus status = network ? network->GetSystemStatus() : TSystemStatus::sys_stat_IDLE;
+    if (!VtlEngine()->ReplyChanges().Contains(TReplyChange::Written)
+        || (status != TSystemStatus::sys_stat_SendSettings && status != TSystemStatus::sys_stat_SendParams))
+        return;
+    for (const auto& [assignment, millibar] : FMovedAssignments)
+        if (millibar == Index)
+            UpdateParameterItemsATError(assignment, VtlEngine()->GetParam(Index).Status);
 }
 
 void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
@@ -345,7 +355,18 @@ bool THARTVtlHZ800PrgWForm::PrepareUploadSettings()
     FMovedAssignments.clear();
     if (!UploadChecksPass())
         return false;
-    return TVtlModelPrgWForm::PrepareUploadSettings();
+    if (TVtlModelPrgWForm::PrepareUploadSettings())
+        return true;
+    // Nothing goes (the user declined the send or cancelled the device password): the assignments the move
+    // confirmed are the user's waiting edits again, ticked, and their millibar parameters what they were.
+    if (TParameterItems* items = ParameterItems())
+        for (const int assignment :
+            HZ800UndoMove(*items, FMovedAssignments, FMillibarHeldBeforeMove, FAssignmentsWaitingBeforeMove))
+            ShowNotKeptRow(*items->GetItemByPID(assignment));
+    for (const auto& [assignment, millibar] : FMovedAssignments)
+        Parameters_Frm->TickParameterRow(millibar, false);
+    FMovedAssignments.clear();
+    return false;
 }
 
 void THARTVtlHZ800PrgWForm::LoadSettingsFromFile()
@@ -367,6 +388,7 @@ bool THARTVtlHZ800PrgWForm::UploadChecksPass()
     if (!items)
         return false;
     FMillibarHeldBeforeMove = HZ800MillibarHeld(*items);
+    FAssignmentsWaitingBeforeMove = HZ800WaitingAssignments(*items);
     THZ800AssignmentsStep step
         = HZ800PrepareAssignmentsForDevice(*items, FOutputs->GetOutputValueFor4mA(), FOutputs->GetOutputValueFor20mA(),
             FApplication->GetP10Value(), [this](const QString& Line) { LogWarning(Line); });

@@ -65,7 +65,8 @@ protected:
     void UpdatePageFramesFromParameters() override;
     void UpdateParameterListFromParameters() override;
     void UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item) override;
-    // An assignment (P00, P01) the reply replaces takes the unit the reply names: none when it names none.
+    // An assignment (P00, P01) the reply replaces takes the unit the reply names: none when it names none. The
+    // reply to the write of a millibar parameter sent for an assignment gives that assignment's row its status.
     void UpdateParameterItem(int Index) override;
     // An assignment sent as its millibar parameter goes back to unsent with it.
     void EditsNotKept(const QList<TParameterItem*>& Items) override;
@@ -107,9 +108,10 @@ private:
     std::unique_ptr<TAdditionalTransStatusErrorEventLink> FAdditionalStatusLink;
     bool FNewFWModeOn = false;
     // The assignments the last Send moved into their millibar parameters: {assignment, millibar parameter},
-    // and the millibar values held before the move.
+    // the millibar values held before the move and the assignments that were unsent edits then.
     std::vector<std::pair<int, int>> FMovedAssignments;
     std::map<int, float> FMillibarHeldBeforeMove;
+    QList<int> FAssignmentsWaitingBeforeMove;
 };
 
 // The edition form: the same window under the edition's captions ("PWR").

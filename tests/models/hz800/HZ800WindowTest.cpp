@@ -8,11 +8,13 @@
 
 #include "SimModelHZ800.h"
 #include "SimUnits.h"
+#include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TLevraChart.h"
+#include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTNetworkEventLinks.h"
@@ -276,6 +278,80 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_NEAR(sim.Maker.Params[3].Value, 9 * 68.9475728, 1e-2);
         EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-4);
         EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
+    });
+}
+
+// The assignments edited in the Advanced Parameters list show their edit and its outcome as any row does
+// (P05 beside them): ticked and bold while they wait, also after a Send that sent nothing (declined at the
+// question, or the device password cancelled); and once the device took them (as P02 and P03 in millibar),
+// its "OK!", no longer bold.
+TEST_F(HZ800WindowTest, AssignmentsEditedInTheParameterListShowTheEditAndItsOutcome)
+{
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.Password = 0x1234;
+    Detect(2, 2);
+    const double toMillibar = HZ800FactorToMillibar(static_cast<int>(sim.Maker.Params[10].Value));
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        ASSERT_TRUE(ShowPage(window, "Parameters"));
+        TParameters_Frame* frame = window.ParametersFrame();
+        struct TRowState {
+            QString Status;
+            bool Ticked;
+            bool Bold;
+            bool operator==(const TRowState&) const = default;
+        };
+        const auto rowState = [&](int Number) {
+            const QTreeWidgetItem* row = frame->RowOf(Number);
+            return TRowState { row->text(TParameters_Frame::ColStatus),
+                row->checkState(TParameters_Frame::ColCaption) == Qt::Checked,
+                row->font(TParameters_Frame::ColCaption).bold() };
+        };
+        const auto expectRowsLikeP05 = [&](const TRowState& Expected) {
+            for (const int number : { 0, 1, 5 }) {
+                const TRowState state = rowState(number);
+                EXPECT_EQ(state, Expected) << "P" << number << " \"" << state.Status.toStdString() << "\" ticked "
+                                           << state.Ticked << " bold " << state.Bold;
+            }
+        };
+        for (const auto& [number, text] : { std::pair { 0, "150" }, std::pair { 1, "800" }, std::pair { 5, "1.5" } }) {
+            frame->List()->setCurrentItem(frame->RowOf(number));
+            QTimer::singleShot(0, [text] {
+                auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+                ASSERT_NE(editor, nullptr);
+                editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->setText(QLatin1String(text));
+                editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+            });
+            frame->EditSelectedParameter();
+        }
+        expectRowsLikeP05({ QString(), true, true });
+
+        // Nothing goes: the rows wait as edited.
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrNo };
+        window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        expectRowsLikeP05({ QString(), true, true });
+        Dialogs.Answers = { TModalResult::mrYes };
+        AnswerPasswordDialog(QString());
+        window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        EXPECT_TRUE(WaitIdle());
+        expectRowsLikeP05({ QString(), true, true });
+        EXPECT_TRUE(WrittenParameterNumbers().isEmpty());
+        EXPECT_FALSE(Items()->GetItemByPID(2)->GetChecked());
+        EXPECT_FALSE(Items()->GetItemByPID(3)->GetChecked());
+
+        AnswerPasswordDialog(QStringLiteral("1234"));
+        Send(window);
+        QList<int> written = WrittenParameterNumbers();
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, QList<int>({ 2, 3, 5 }));
+        EXPECT_NEAR(sim.Maker.Params[2].Value, 150 * toMillibar, 1e-3);
+        EXPECT_NEAR(sim.Maker.Params[3].Value, 800 * toMillibar, 1e-3);
+        EXPECT_NEAR(sim.Maker.Params[0].Value, 150, 1e-3);
+        EXPECT_NEAR(sim.Maker.Params[1].Value, 800, 1e-3);
+        expectRowsLikeP05({ QStringLiteral("OK!"), false, false });
+        EXPECT_EQ(frame->RowOf(0)->text(TParameters_Frame::ColValue).toStdString(), "150.000");
+        EXPECT_EQ(frame->RowOf(1)->text(TParameters_Frame::ColValue).toStdString(), "800.000");
     });
 }
 

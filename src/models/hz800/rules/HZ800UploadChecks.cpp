@@ -281,6 +281,49 @@ std::map<int, float> HZ800MillibarHeld(const TParameterItems& Items)
     return held;
 }
 
+QList<int> HZ800WaitingAssignments(const TParameterItems& Items)
+{
+    QList<int> waiting;
+    for (const int assignment : { 0, 1 })
+        if (const TParameterItem* item = Items.GetItemByPID(assignment);
+            item && TParameterTransfer::IsUnsentEdit(*item))
+            waiting.append(assignment);
+    return waiting;
+}
+
+namespace {
+
+// The millibar parameter a move filled goes back to the value it held before (where given): unticked and no
+// change of the user's, so it is never offered on its own.
+void PutBackMillibar(TParameterItem& Derived, const std::map<int, float>& HeldBefore)
+{
+    Derived.BeginUpdate();
+    if (const auto held = HeldBefore.find(Derived.GetParameterNumberID()); held != HeldBefore.end())
+        Derived.SetValue(held->second);
+    Derived.SetValueChanged(false);
+    Derived.SetChecked(false);
+    Derived.SetCheckedForDownloadUpload(false);
+    Derived.EndUpdate();
+}
+
+} // namespace
+
+std::vector<int> HZ800UndoMove(TParameterItems& Items, const std::vector<std::pair<int, int>>& Moved,
+    const std::map<int, float>& HeldBefore, const QList<int>& WaitingBefore)
+{
+    std::vector<int> waiting;
+    for (const auto& [assignment, millibar] : Moved) {
+        if (TParameterItem* derived = Items.GetItemByPID(millibar))
+            PutBackMillibar(*derived, HeldBefore);
+        TParameterItem* typed = Items.GetItemByPID(assignment);
+        if (!typed || !WaitingBefore.contains(assignment))
+            continue;
+        TParameterTransfer::MarkUnsentEdit(*typed);
+        waiting.push_back(assignment);
+    }
+    return waiting;
+}
+
 std::vector<std::pair<int, int>> HZ800GiveBackMovedAssignments(TParameterItems& Items,
     const QList<TParameterItem*>& NotKept, const std::vector<std::pair<int, int>>& Moved,
     const std::map<int, float>& HeldBefore, TWriteSessionRecord& Session)
@@ -294,13 +337,7 @@ std::vector<std::pair<int, int>> HZ800GiveBackMovedAssignments(TParameterItems& 
                 continue;
             TParameterTransfer::MarkUnsentEdit(*typed, sent->GetStatus());
             Session.HandBack(assignment, millibar);
-            derived->BeginUpdate();
-            if (const auto held = HeldBefore.find(millibar); held != HeldBefore.end())
-                derived->SetValue(held->second);
-            derived->SetValueChanged(false);
-            derived->SetChecked(false);
-            derived->SetCheckedForDownloadUpload(false);
-            derived->EndUpdate();
+            PutBackMillibar(*derived, HeldBefore);
             given.emplace_back(assignment, millibar);
         }
     return given;

@@ -106,6 +106,15 @@ THZ800DownloadCheck HZ800MoveDownloadToMillibar(TParameterItems& Items, const QL
 
 // P02 and P03 as Items hold them (those it has): what a move replaces, kept for its failure.
 std::map<int, float> HZ800MillibarHeld(const TParameterItems& Items);
+// The assignments (P00, P01) that are the user's unsent edits: what a move confirms, kept in case nothing goes.
+QList<int> HZ800WaitingAssignments(const TParameterItems& Items);
+
+// Nothing went after a move (the user declined the send, or cancelled the device password): each millibar
+// parameter of Moved goes back to its value in HeldBefore, unticked and no change of the user's, and each
+// assignment that was the user's unsent edit (WaitingBefore) is that edit again, as it was. The assignments
+// made edits again.
+std::vector<int> HZ800UndoMove(TParameterItems& Items, const std::vector<std::pair<int, int>>& Moved,
+    const std::map<int, float>& HeldBefore, const QList<int>& WaitingBefore);
 
 // A failed session did not keep the millibar parameters NotKept that a move sent for the assignments Moved:
 // each such assignment is the user's unsent change again, with the status of what was sent for it, and
