@@ -145,7 +145,9 @@ int32_t TParameterSaveAndLoader::SourceItemCount() const
 
 bool TParameterSaveAndLoader::ItemQualifiesForSave(const TParameterItem* Item) const
 {
-    if (!Item->GetUsed())
+    // An item the device gave no value for (its read refused, failed or never reached) holds no value to
+    // write, whatever the mode takes.
+    if (!Item->GetUsed() || Item->GetValueNotRead())
         return false;
     switch (FParamSaveLoadSettingsClass->GetSavedModeSettings()) {
     case TParamSLSSet::SL_All_param:

@@ -742,6 +742,12 @@ protected:
     QObject Guard;
 };
 
+class ShowReadEndWithAnEditTest : public ProfileDeviceFixture {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice("dr600", ShowReadEndValues)); }
+    TParameterItem* Item(int P) const { return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(P); }
+};
+
 // The read at showing ends before the device gave P43 (and, unless it went on past it, P44 and P45): the
 // pages and the list show what the read gave, P20, P26, P27, P41 and P42 as the device holds them; a row it
 // did not give shows no value and says why, on the page and in the list, and the window's "Save to file"
@@ -830,6 +836,63 @@ TEST_P(ShowReadEndTest, ThePagesAndTheListShowWhatTheReadGaveAndNoOtherValue)
     Device->ShowDevProgWin();
     EXPECT_EQ(CommandCount(132), 0);
     EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*Item(43))) << "the closed window made it the device's value";
+}
+
+// An edit on the tank page waits while a Refresh that keeps it (No to the question) meets P43 refused: P41
+// shows what the user typed, P42 what the device holds, P43 no value and the refusal. Send then writes P41
+// alone, and the device holds it beside its own P43.
+TEST_F(ShowReadEndWithAnEditTest, ARefusedRowBesideAnEditShowsNeitherAsTheDevicesValue)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        auto* p41 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P41_SpinEdit"));
+        auto* p42 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P42_SpinEdit"));
+        auto* p43 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P43_SpinEdit"));
+        ASSERT_TRUE(p41 && p42 && p43);
+        // The page's report of a typed value (the tank page is disabled in this measurement mode).
+        Window.FrameParameterChangeEventHandler(nullptr, 41, 0, 5.5);
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(41)));
+        hartsim::SimFault refused;
+        refused.FaultKind = hartsim::SimFault::ResponseCode;
+        refused.Value = 2;
+        refused.Count = -1;
+        refused.Command = 131;
+        refused.DataPrefix = QByteArray(1, char(43));
+        Sim->AddFault(refused);
+        Sim->Maker.Params[42].Value = 4.25;
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+
+        EXPECT_NEAR(p41->value(), 5.5, 1e-4);
+        EXPECT_NEAR(Item(41)->GetValue(), 5.5, 1e-4);
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(41))) << "the read replaced the edit";
+        EXPECT_EQ(Window.ParametersFrame()->RowOf(41)->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+        EXPECT_NEAR(p42->value(), 4.25, 1e-4);
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*Item(42)));
+        EXPECT_TRUE(p43->text().isEmpty());
+        EXPECT_EQ(Item(43)->GetStatus(), QStringLiteral("INVALID SELECTION!"));
+        EXPECT_TRUE(Window.ParametersFrame()->RowOf(43)->text(TParameters_Frame::ColValue).isEmpty());
+
+        Sim->ClearFaults();
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        QCoreApplication::processEvents();
+        const std::map<int, float> written = WrittenParameters();
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_NEAR(written.at(41), 5.5f, 1e-4);
+        EXPECT_EQ(Item(41)->GetStatus(), QStringLiteral("OK!"));
+        Window.SetModalResult(TModalResult::mrNo);
+    });
+    EXPECT_NEAR(Sim->Maker.Params[41].Value, 5.5, 1e-4);
+    EXPECT_NEAR(Sim->Maker.Params[43].Value, 4.3, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ShowReadEndTest, ::testing::ValuesIn(ShowReadEndRows),

@@ -496,6 +496,13 @@ TEST_F(TParameterSaveAndLoaderTest, SaveSelectionFollowsTheMode)
     items->GetItemByPID(40)->SetCheckedForDownloadUpload(true);
     items->GetItemByPID(41)->SetParamGroup(TParamItemBesorolasType::pt_Service);
     items->GetItemByPID(41)->SetUsed(false);
+    // Read from the device and refused: no mode writes it, not even one that takes it (ticked and marked).
+    TParameterItem* notRead = AddItem(Device, 42);
+    notRead->SetValue(4.2f);
+    notRead->ValueChangeOK();
+    notRead->SetValueNotRead(true);
+    notRead->SetChecked(true);
+    notRead->SetCheckedForDownloadUpload(true);
     const std::pair<TParamSLSSet, int> rows[] = {
         { TParamSLSSet::SL_All_param, 4 },
         { TParamSLSSet::SL_All_NotReadOnly_param, 3 },

@@ -253,19 +253,23 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
     if (!items)
         return;
     for (IFilledFrame* frame : BoundFrames()) {
-        for (const TFrameBinding& row : frame->Bindings()) {
-            // A parameter the device gave no value for shows none, on the pages as in the list.
-            const TParameterItem* item = items->GetItemByPID(row.P);
-            const bool notRead = item && item->GetValueNotRead();
-            if (!notRead)
-                frame->FillBound(row,
-                    FrameBindingFillsNumber(row) ? items->GetPValueATDigitSingle(row.P)
-                                                 : items->GetPValueATDigitInteger(row.P, row.Digit));
-            frame->MarkBoundNotRead(row, notRead ? TParameterTransfer::NotReadReason(*item) : QString());
-        }
+        for (const TFrameBinding& row : frame->Bindings())
+            FillBoundRow(*frame, row, *items);
         FrameFilled(frame);
     }
     UnitPropagation();
+}
+
+void TVtlModelPrgWForm::FillBoundRow(IFilledFrame& Frame, const TFrameBinding& Row, const TParameterItems& Items)
+{
+    // A parameter the device gave no value for shows none, on the pages as in the list.
+    const TParameterItem* item = Items.GetItemByPID(Row.P);
+    const bool notRead = item && item->GetValueNotRead();
+    if (!notRead)
+        Frame.FillBound(Row,
+            FrameBindingFillsNumber(Row) ? Items.GetPValueATDigitSingle(Row.P)
+                                         : Items.GetPValueATDigitInteger(Row.P, Row.Digit));
+    Frame.MarkBoundNotRead(Row, notRead ? TParameterTransfer::NotReadReason(*item) : QString());
 }
 
 void TVtlModelPrgWForm::FrameFilled(IFilledFrame* Frame)

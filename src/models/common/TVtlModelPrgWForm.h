@@ -71,6 +71,8 @@ public:
     void UnitPropagation();
     // The frames with a binding table, in the order they are filled.
     QList<IFilledFrame*> BoundFrames() const;
+    // Fills Row of Frame from Items: the parameter's value, or, when the device gave none, no value and why.
+    static void FillBoundRow(IFilledFrame& Frame, const TFrameBinding& Row, const TParameterItems& Items);
     // The parameter of each fill row, in the order they run.
     QList<int> FillOrder() const;
     // The profile page of Frame ("Name" is its objectName), in the order added; Hint shows beside the caption.

@@ -344,7 +344,7 @@ void THARTVtlHZ800PrgWForm::RefreshDensityField()
     if (!density)
         return;
     for (const TFrameBinding& row : FDensity->Bindings())
-        FDensity->FillBound(row, items->GetPValueATDigitSingle(row.P));
+        FillBoundRow(*FDensity, row, *items);
     FDensity->SetUnitText(density->GetValueUnitDim());
 }
 
