@@ -52,12 +52,6 @@ const std::pair<const char*, int> nodeFormToolButtons[] = {
     { "Action_DeviceUserCalibration", 80 },
 };
 
-// Disabled while the modem is in error.
-const char* const nodeFormModemErrorActions[]
-    = { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_PollingStartStop", "Action_DeviceSettings",
-          "Action_DeviceUserCalibration", "Action_TrendWindowOn", "Action_TrendWindowClose", "Action_AllTrendWindowOn",
-          "Action_AllTrendWindowClose", "Action_ShowDeviceEchoMapWindow" };
-
 struct TNodeFormColumn {
     const char* Caption;
     int Width;
@@ -678,51 +672,7 @@ bool TNodeListForm::SetLogWindowOnOffState(bool On)
     return IsLogWindowOn();
 }
 
-// ---- Modem error, hiding, port
-
-void TNodeListForm::SetModemErrorActionsDisabled()
-{
-    for (const char* name : nodeFormModemErrorActions)
-        Action(QString::fromLatin1(name))->setEnabled(false);
-}
-
-void TNodeListForm::SetEnableDisableFormAtModemError(bool Enabled)
-{
-    if (!Enabled) {
-        if (FHartNetworks) {
-            FHartNetworks->TerminatedInProgressProcess();
-            FHartNetworks->HideAllDeviceMeroAblak();
-            FHartNetworks->CloseAllDeviceTrendAblak(false);
-        }
-        for (int i = 0; i < FRows.Count(); ++i)
-            FRows.SetChecked(i, false);
-        SetModemErrorActionsDisabled();
-        FErrorModem = true;
-        FDeviceListView->setEnabled(false);
-        PaintAllRows();
-        if (FHartNetworks && FHartNetworks->GetComEngine())
-            FHartNetworks->GetComEngine()->Close();
-        for (const char* name : { "Action_NodeSettings", "Action_Connect", "Action_Disconnect" })
-            Action(QString::fromLatin1(name))->setEnabled(true);
-        return;
-    }
-    if (!FErrorModem)
-        return;
-    FErrorModem = false;
-    for (int i = 0; i < FRows.Count(); ++i)
-        FRows.SetRowStatusText(i, QString());
-    for (const char* name :
-        { "Action_DeviceDetecting", "Action_DeviceDetectingAll", "Action_NodeSettings", "Action_DeviceSettings" })
-        Action(QString::fromLatin1(name))->setEnabled(true);
-    FDeviceListView->setEnabled(true);
-    PaintAllRows();
-    // The actions that follow the list and the selected row were switched off with the port; without this
-    // they would stay off until the user happened to select another row.
-    ListContentChanged();
-    if (const int row = SelectedRow(); row >= 0)
-        SelectionChanged(row, true);
-    UpdatePollingAction(AnyWindowOrTick());
-}
+// ---- Hiding, showing and closing (the port and its error state: TNodeListFormPort.cpp)
 
 void TNodeListForm::FormElrejt()
 {
@@ -754,13 +704,6 @@ void TNodeListForm::closeEvent(QCloseEvent* event)
         OnCloseNodeDeviceForm(this, FMyID);
 }
 
-bool TNodeListForm::TryConnectToCommunicationPort()
-{
-    SetEnableDisableFormAtModemError(true);
-    OpenPortIfIdle();
-    return EngineConnected();
-}
-
 bool TNodeListForm::SendOwedRemoteCancelsBeforeClose(std::function<void()> Done)
 {
     if (!FHartNetworks)
@@ -777,18 +720,6 @@ bool TNodeListForm::SendOwedRemoteCancelsBeforeClose(std::function<void()> Done)
     FHartNetworks->HideAllDeviceMeroAblak();
     setEnabled(false);
     return true;
-}
-
-void TNodeListForm::DisconnectFromCommunicationPort()
-{
-    if (!FHartNetworks)
-        return;
-    if (PollingRuns() || FHartNetworks->GetSystemStatus() != TSystemStatus::sys_stat_IDLE) {
-        UserDialogs().MessageDlg(tr("You can not disconnect because the polling is progressing now!"),
-            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
-        return;
-    }
-    ClosePort();
 }
 
 void TNodeListForm::ActivateLogPanel()

@@ -1,4 +1,4 @@
-// The node window's port, detection, tag reading, polling, ticks and trend windows.
+// The node window's detection, tag reading, polling, ticks and trend windows (its port: TNodeListFormPort.cpp).
 
 #include "app/TNodeListForm.h"
 #include "app/TScanningNetworkForm.h"
@@ -33,27 +33,7 @@ QString nodeDetectCouldNotOpenText()
 
 } // namespace
 
-// ---- Port
-
-void TNodeListForm::OpenPortIfIdle()
-{
-    if (!FHartNetworks || !FHartNetworks->GetComEngine() || PollingRuns() || EngineConnected())
-        return;
-    FHartNetworks->GetComEngine()->Open(true);
-}
-
-void TNodeListForm::ClosePort()
-{
-    if (PollingRuns()) {
-        UserDialogs().MessageDlg(tr("You can not disconnect because the polling is progressing now!"),
-            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
-        return;
-    }
-    if (FHartNetworks && FHartNetworks->GetComEngine())
-        FHartNetworks->GetComEngine()->Close();
-    SetAction("Action_Connect", true);
-    UpdatePollingAction(false);
-}
+// ---- The polling action
 
 void TNodeListForm::UpdatePollingAction(bool Enable)
 {
@@ -61,27 +41,6 @@ void TNodeListForm::UpdatePollingAction(bool Enable)
     polling->setEnabled(Enable);
     if (!Enable)
         polling->setChecked(false);
-}
-
-void TNodeListForm::StartConnecting()
-{
-    FPortOpeningForm->SetMessageTitle(QStringLiteral(" "));
-    FPortOpeningForm->SetMessageStr(tr("Open the communication port is in progress..."));
-    FPortOpeningForm->SetCancelAbortGombVisible(false);
-    FPortOpeningForm->Show();
-    FPortOpeningForm->FormRepozToOwnerFormPoz(this, TFormPozType::fp_Center);
-    SetFormEnabled(false);
-}
-
-void TNodeListForm::ConnectingEnd(bool Success)
-{
-    if (Success) {
-        SetAction("Action_Connect", false);
-        SetAction("Action_Disconnect", true);
-    }
-    FPortOpeningForm->hide();
-    SetFormEnabled(true);
-    FocusDeviceList();
 }
 
 // ---- Detection

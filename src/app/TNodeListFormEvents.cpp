@@ -1,5 +1,6 @@
 // The node window's network events: the network's and the transport's events it takes (the port-lost
-// takeover among them), its status panels, and the device replies it shows in its rows.
+// takeover among them; the loss itself is handled in TNodeListFormPort.cpp), its status panels, and the
+// device replies it shows in its rows.
 
 #include "app/TNodeListForm.h"
 
@@ -182,35 +183,6 @@ void TNodeListForm::EngineMessage(const QString& Text)
     SetStatusPanel(0, Text);
     if (OnSystemLog)
         OnSystemLog(Text);
-}
-
-// The network's own handling runs as well: it ends at once whatever runs on the port, a single-device batch
-// included (a write session's end says what the device may hold and that its cancel is owed), so that no
-// window waits for a reply that cannot come.
-void TNodeListForm::EngineTerminatedError(TObject* Sender, const QString& ErrorStr, int ErrorCode)
-{
-    TComEngine* engine = FHartNetworks ? FHartNetworks->GetComEngine() : nullptr;
-    const TComEngineTerminatedErrorEvent network
-        = FEngineTakeover && engine ? FEngineTakeover->Saved(engine->OnComEngineTerminatedError) : nullptr;
-    if (ErrorCode != -1) {
-        if (network)
-            network(Sender, ErrorStr, ErrorCode);
-        return;
-    }
-    SetStatusPanel(0, QString());
-    SetStatusPanel(1, QString());
-    SetStatusPanel(2, QString());
-    UserDialogs().ShowMessage(
-        ComPortLostText() + QStringLiteral("\r\n") + tr("Check the Modem and / or the communication port!"));
-    if (network)
-        network(Sender, ComPortLostText(), ErrorCode);
-    if (FHartNetworks)
-        FHartNetworks->TerminatedInProgressProcess();
-    FScanningNetworkForm->hide();
-    FBatchProgressForm->hide();
-    SetFormEnabled(true);
-    SetEnableDisableFormAtModemError(false);
-    ProcessMessages();
 }
 
 // The transfer between the device object's parameter list and its maker engine's table; none for another

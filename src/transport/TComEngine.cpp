@@ -635,8 +635,7 @@ bool TComEngine::RefuseSend(int Count)
         return true;
     }
     if (FTerminatedErrorOn) {
-        SetState(TComState::cst_FAILED);
-        RaiseSendError(TComSendErrorKind::Busy, TxStateActiveText);
+        RefuseOnLostPort();
         return true;
     }
     if (Count > BufferSize) {
@@ -648,6 +647,14 @@ bool TComEngine::RefuseSend(int Count)
         return true;
     }
     return false;
+}
+
+// After the port was lost nothing is sent until the next Open; the refusal says that the port is gone, with
+// the system's reason, so that whoever ends on it names the loss rather than a transmission under way.
+void TComEngine::RefuseOnLostPort()
+{
+    SetState(TComState::cst_FAILED);
+    RaiseSendError(TComSendErrorKind::PortLost, FPortErrorText.isEmpty() ? ComPortLostText() : FPortErrorText);
 }
 
 // A frame still waiting for the link grant is given up for the new one, as a request still waiting for
@@ -723,7 +730,11 @@ void TComEngine::NoPortForSend()
 
 bool TComEngine::ReSendLastFrame()
 {
-    if ((FComState == TComState::cst_TX && !FGrantTimer->IsRunning()) || FTerminatedErrorOn) {
+    if (FTerminatedErrorOn) {
+        RefuseOnLostPort();
+        return false;
+    }
+    if (FComState == TComState::cst_TX && !FGrantTimer->IsRunning()) {
         SetState(TComState::cst_FAILED);
         RaiseSendError(TComSendErrorKind::Busy, TxStateActiveText);
         return false;

@@ -264,6 +264,7 @@ private:
     void CancelGrantedWrite();
     void NoPortForSend();
     bool RefuseSend(int Count);
+    void RefuseOnLostPort();
     void PrepareSend();
 
     // Opens Port (a link's port) and reports it; whether it is open afterwards.

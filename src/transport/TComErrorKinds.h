@@ -16,7 +16,8 @@ enum class TComErrorKind : uint8_t {
 // What an OnErrorByDataSend report means, beside its text.
 enum class TComSendErrorKind : uint8_t {
     None,
-    Busy, // a transmission under way, or a fatal port error pending
+    Busy, // a transmission under way
+    PortLost, // the port failed for good (OnComEngineTerminatedError) and was not opened again since
     EmptyFrame,
     FrameTooLong, // larger than the send buffer, or than the gateway's tunnel carries
     NothingWritten, // the port took no byte of a frame sent, or sent again on request

@@ -1042,8 +1042,15 @@ const TPortLossCase PortLossCases[] = {
     { "Editor", TWriteEntry::Editor, { { 4, 4.0 }, { 5, 0.4 } } },
 };
 
-const char* const PortLostText
-    = "The communication port disappeared or no longer exists!\r\nCheck the Modem and / or the communication port!";
+// The node window's message for its lost port: the loss with the system's reason, then the advice.
+QString PortLostMessage(const TComEngine& Engine)
+{
+    const QString lost = Engine.GetPortErrorText();
+    EXPECT_TRUE(lost.startsWith(QStringLiteral("The communication port disappeared or no longer exists! (")))
+        << lost.toStdString();
+    EXPECT_TRUE(lost.endsWith(u')') && !lost.endsWith(QStringLiteral("()"))) << "no reason: " << lost.toStdString();
+    return lost + QStringLiteral("\r\nCheck the Modem and / or the communication port!");
+}
 
 // The run script's DR600 on the node window's line, which goes away while the device holds a write
 // unanswered; the line then comes back on a new pseudo-terminal and the node is connected to it again.
@@ -1198,7 +1205,8 @@ TEST_P(PortLostWriteTest, TheWriteEndsAtOnceAndTheOwedCancelGoesFirstOnceConnect
         ASSERT_TRUE(WaitForThePortsEnd()) << Dialogs.Shown.join(u'|').toStdString();
         QCoreApplication::processEvents();
         const QString shown = Dialogs.Shown.join(u'|');
-        EXPECT_EQ(Dialogs.Shown.count(QLatin1String(PortLostText)), 1) << shown.toStdString();
+        EXPECT_EQ(Dialogs.Shown.count(PortLostMessage(*Node->GetHartNetwork()->GetComEngine())), 1)
+            << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("The write of parameter P04 failed."))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("The device may still hold the values it accepted in this session")))
             << shown.toStdString();
@@ -1241,6 +1249,25 @@ TEST_P(PortLostWriteTest, TheWriteEndsAtOnceAndTheOwedCancelGoesFirstOnceConnect
         }
         EXPECT_FALSE(Dev().Maker.InRemoteMode());
     });
+}
+
+// The port goes while the node is idle. The parameter-set editor's Download then ends on the loss, with the
+// system's reason, never as a transmission under way, and sends the device nothing.
+TEST_F(PortLostFixture, TheEditorsDownloadAfterTheLossSaysThePortWasLost)
+{
+    Case = &PortLossCases[3];
+    ASSERT_EQ(Case->Entry, TWriteEntry::Editor);
+    const double held = Held(4);
+    Sim.Close();
+    ASSERT_TRUE(WaitForThePortsEnd()) << Dialogs.Shown.join(u'|').toStdString();
+    const QString lost = Node->GetHartNetwork()->GetComEngine()->GetPortErrorText();
+    EXPECT_EQ(Dialogs.Shown.count(PortLostMessage(*Node->GetHartNetwork()->GetComEngine())), 1);
+    Dialogs.Shown.clear();
+    ASSERT_NO_FATAL_FAILURE(Write(nullptr, true));
+    const QString shown = Dialogs.Shown.join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("Error: ") + lost)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("TX state active"))) << shown.toStdString();
+    EXPECT_EQ(Held(4), held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PortLostWriteTest, ::testing::ValuesIn(PortLossCases),
@@ -1295,7 +1322,7 @@ TEST_F(PortLostFixture, ThePortLostAtAFailedWritesEndLeavesTheCancelOwed)
         ASSERT_TRUE(WaitForThePortsEnd());
         QCoreApplication::processEvents();
         const QString shown = boxes.Shown.join(u'|');
-        EXPECT_TRUE(shown.contains(QLatin1String(PortLostText))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(PortLostMessage(*Node->GetHartNetwork()->GetComEngine()))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("The device may still hold the values it accepted in this session")))
             << shown.toStdString();
         EXPECT_FALSE(window->WaitDialog()->isVisible());

@@ -443,11 +443,16 @@ TEST_F(ComEngineTest, VanishedPortFailsTheTransactionAndIsReportedOnce)
     EXPECT_TRUE(Log.Contains("SYS|Port Closed."));
     EXPECT_TRUE(Errors.isEmpty()); // no retry after the port is gone
 
-    // Until the next Open every send is refused.
+    // Until the next Open every send is refused, and the refusal names the loss with the system's reason,
+    // never a transmission under way.
+    const QString lost = Engine->GetPortErrorText();
+    EXPECT_TRUE(lost.startsWith("The communication port disappeared or no longer exists! (")) << lost.toStdString();
     SendErrors.clear();
     EXPECT_FALSE(Engine->Send(Command0));
-    EXPECT_EQ(SendErrors, QStringList { "Error: TX state active!" });
+    EXPECT_EQ(Engine->GetLastSendErrorKind(), TComSendErrorKind::PortLost);
     EXPECT_FALSE(Engine->ReSendLastFrame());
+    EXPECT_EQ(Engine->GetLastSendErrorKind(), TComSendErrorKind::PortLost);
+    EXPECT_EQ(SendErrors, (QStringList { lost, lost }));
     EXPECT_EQ(terminated.size(), 1);
 }
 

@@ -7,6 +7,10 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,25 @@ TEST_F(TransportProbeTest, SilentGatewayIsNoAnswer)
     EXPECT_EQ(Pty.ReadAtLeast(10, 30000), Hex("014105028000008200F7"));
     EXPECT_EQ(Finish(), 1);
     EXPECT_TRUE(Out.contains("error: No answer!")) << qPrintable(Out);
+}
+
+// The far end goes away while the request waits for its reply: the probe names the lost port as the windows
+// do, with the system's reason in parentheses, and exits 2.
+TEST_F(TransportProbeTest, ALostPortIsNamedWithTheSystemsReason)
+{
+    Start({ "--wait", "600000", "--retries", "0" });
+    EXPECT_TRUE(Pty.ReadAtLeast(5, 30000).endsWith(Hex("0280000082")));
+    // The master side is closed (its descriptor number stays taken).
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ASSERT_GE(devNull, 0);
+    ::dup2(devNull, Pty.MasterFd());
+    ::close(devNull);
+    EXPECT_EQ(Finish(), 2);
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("(^|\\n)error: The communication port disappeared or no longer exists! \\([^)]+\\)\n"))
+                    .match(Out)
+                    .hasMatch())
+        << qPrintable(Out);
 }
 
 TEST_F(TransportProbeTest, SlaveAddressBelongsToTheGatewayMode)

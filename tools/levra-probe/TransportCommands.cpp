@@ -166,8 +166,10 @@ int RunTransport(const TTransportOptions& Options)
         std::printf("error: %s\n", qPrintable(Text));
         exitCode = 2;
     };
+    // The event carries the engine's own short word; the lost port is named as the windows name it, and why.
     engine.OnComEngineTerminatedError = [&](TObject*, const QString& Text, int Code) {
-        std::printf("error: %s (%d)\n", qPrintable(Text), Code);
+        const QString lost = engine.GetPortErrorText();
+        std::printf("error: %s\n", qPrintable(lost.isEmpty() ? QStringLiteral("%1 (%2)").arg(Text).arg(Code) : lost));
         exitCode = 2;
     };
 
