@@ -12,7 +12,6 @@ using LP = TZEM908LPRSMode;
 constexpr int MaxBTModuleNameNew = 26;
 constexpr int MaxBTModuleNameOld = 10;
 constexpr int MaxPINLength = 6;
-constexpr int MaxPINNumber = 999999;
 constexpr uint16_t StatusFWVersionBit = 0x04; // status bit 2: the data byte is the firmware version
 constexpr uint16_t StatusChangedBit = 0x02; // status bit 1, in reply to reset
 constexpr uint16_t StatusNoBTModuleBit = 0x01; // status bit 0
@@ -266,14 +265,17 @@ bool TZEM908CommandEngine::SendCMDSwitchToUsbSerialCommMode()
     return SendCMDSwitchCommunicationMode(TZEM908CommunicationMode::zemCommMode_USBSerialPort);
 }
 
+int TZEM908CommandEngine::BTModuleNameMaxLength() const
+{
+    return GetFWVersionInDec() > 70 && IsBLEModulNewCmdType() ? MaxBTModuleNameNew : MaxBTModuleNameOld;
+}
+
 bool TZEM908CommandEngine::SendCMDSetBTModuleName(const QString& aBTModuleName)
 {
     if (FSendAndGetMsgBluetooth || !CanBuild() || !ZEM908Codec::IsATParameterText(aBTModuleName))
         return false;
-    const bool newType = IsBLEModulNewCmdType();
-    const int maxLength = GetFWVersionInDec() > 70 && newType ? MaxBTModuleNameNew : MaxBTModuleNameOld;
-    QByteArray parameter = aBTModuleName.left(maxLength).toLatin1();
-    if (newType)
+    QByteArray parameter = aBTModuleName.left(BTModuleNameMaxLength()).toLatin1();
+    if (IsBLEModulNewCmdType())
         parameter += '\n';
     return SendATCmd(ZEM908Cmd::SetBTModuleName, parameter);
 }

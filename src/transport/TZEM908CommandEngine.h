@@ -38,6 +38,11 @@ public:
     void ClearFindModemBTSuccessedState() { FFindModemBTSuccessed = false; }
     // The module takes the newer command forms: firmware above 7.2, or 7.2 with status bit 0 clear.
     bool IsBLEModulNewCmdType() const;
+    // The highest PIN SendCmd takes as a number for command 10 (six digits).
+    static constexpr int MaxPINNumber = 999999;
+    // The longest module name SendCMDSetBTModuleName sends whole for this firmware and module (a longer one
+    // is cut to it).
+    int BTModuleNameMaxLength() const;
 
     // USB: mode USB, Bluetooth sending off, module off. Bluetooth: mode Bluetooth, sending on, module on.
     // The module-mode change is not sent to the modem.

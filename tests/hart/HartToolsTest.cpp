@@ -79,6 +79,15 @@ TEST(LevraProbeHart, ReplyAnalysis)
 
     json = ProbeReply("FF 06 85 00 02 00 00 83");
     EXPECT_EQ(json["frameError"].toString(), "SYNCH");
+    // No reply was found, so no response code arrived: the failed synchronisation is named, never "OK!".
+    for (const char* noise : { "00", "FF 06 85 00 02 00 00 83" }) {
+        json = ProbeReply(QString::fromLatin1(noise));
+        EXPECT_EQ(json["frameError"].toString(), "SYNCH") << noise;
+        EXPECT_FALSE(json["accepted"].toBool()) << noise;
+        EXPECT_EQ(json["responseText"].toString().toStdString(),
+            "HART: SYNCH error: synchronisation failed, no reply found behind preambles")
+            << noise;
+    }
 
     json = ProbeReply("FF FF 06 85 03 02 20 40 E2");
     EXPECT_EQ(json["responseCode"].toInt(), 32);

@@ -475,36 +475,68 @@ TEST(NetworkToolsDeviceFileTest, AWritePassedOverOnAnInvalidSelectionIsListedRef
     EXPECT_TRUE(write.Err.contains("INVALID SELECTION!")) << write.Err.constData();
 }
 
-// A DR600 refuses the read of P05 with "INVALID SELECTION!" (response code 2): the read passes over it and
-// reads P06. P05 is listed apart (not read, the device's words and code, no value), P04 and P06 with the
-// values the device holds, and the probe exits non-zero.
-TEST(NetworkToolsDeviceFileTest, AReadRefusedOnAnInvalidSelectionIsListedNotRead)
+// A DR600 refuses the read of P05 with one response code. "INVALID SELECTION!" (2) is passed over and P06 is
+// read; any other refusal ends the read there and P06 is never asked for. Either way the probe lists every
+// parameter asked for: P04 with the value the device holds, P05 apart (not read, the device's words and code,
+// no value), P06 with its value or not read; the message names the refusal, never beginning with "OK", and
+// the probe exits 2.
+TEST(NetworkToolsDeviceFileTest, AReadRefusedIsListedWithEveryParameterAskedFor)
 {
-    hartsim::SimServer server;
-    ASSERT_TRUE(ServeDeviceFile(server, "dr600",
-        QJsonArray { QJsonObject { { "kind", "responseCode" }, { "value", 2 }, { "command", 131 }, { "count", -1 },
-            { "dataPrefix", "05" } } }));
-    hartsim::SimDevice& device = server.Device(0);
-    device.Maker.Params[4].Value = 4.0;
-    device.Maker.Params[5].Value = 0.3;
-    device.Maker.Params[6].Value = 6.0;
-    const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05,P06" }));
-    EXPECT_EQ(read.ExitCode, 2) << read.Err.constData();
-    EXPECT_TRUE(read.Err.contains("no value")) << read.Err.constData();
-    const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
-    ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << read.Out.constData();
-    EXPECT_FLOAT_EQ(static_cast<float>(params["P04"].toObject()["value"].toDouble()), 4.0f);
-    EXPECT_FLOAT_EQ(static_cast<float>(params["P06"].toObject()["value"].toDouble()), 6.0f);
-    const QJsonObject p05 = params["P05"].toObject();
-    EXPECT_EQ(p05["read"], QJsonValue(false)) << read.Out.constData();
-    EXPECT_FALSE(p05.contains("value")) << read.Out.constData();
-    EXPECT_EQ(p05["status"].toString(), "INVALID SELECTION!") << read.Out.constData();
-    EXPECT_EQ(p05["responseCode"].toInt(), 2) << read.Out.constData();
-    const auto p06Reads = std::count_if(
-        device.RequestLog.begin(), device.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
-            return Entry.Command == 131 && Entry.Data.startsWith(char(6));
-        });
-    EXPECT_EQ(p06Reads, 1);
+    const struct {
+        int Code;
+        const char* Status;
+    } cases[] = {
+        { 2, "INVALID SELECTION!" },
+        { 3, "PARAMETER TOO LARGE!" },
+        { 5, "TOO FEW DATA!" },
+        { 16, "ACCESS RESTRICTED!" },
+        { 32, "DEVICE BUSY!" },
+        { 64, "COMMAND NOT IMPLEMENTED!" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "response code " << c.Code);
+        hartsim::SimServer server;
+        ASSERT_TRUE(ServeDeviceFile(server, "dr600",
+            QJsonArray { QJsonObject { { "kind", "responseCode" }, { "value", c.Code }, { "command", 131 },
+                { "count", -1 }, { "dataPrefix", "05" } } }));
+        hartsim::SimDevice& device = server.Device(0);
+        device.Maker.Params[4].Value = 4.0;
+        device.Maker.Params[5].Value = 0.3;
+        device.Maker.Params[6].Value = 6.0;
+        const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05,P06" }));
+        EXPECT_EQ(read.ExitCode, 2) << read.Err.constData();
+        const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+        ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << read.Out.constData();
+        EXPECT_FLOAT_EQ(static_cast<float>(params["P04"].toObject()["value"].toDouble()), 4.0f);
+        const QJsonObject p05 = params["P05"].toObject();
+        EXPECT_EQ(p05["read"], QJsonValue(false)) << read.Out.constData();
+        EXPECT_FALSE(p05.contains("value")) << read.Out.constData();
+        EXPECT_EQ(p05["status"].toString().toStdString(), c.Status) << read.Out.constData();
+        EXPECT_EQ(p05["responseCode"].toInt(), c.Code) << read.Out.constData();
+        const QJsonObject p06 = params["P06"].toObject();
+        const auto p06Reads = std::count_if(
+            device.RequestLog.begin(), device.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
+                return Entry.Command == 131 && Entry.Data.startsWith(char(6));
+            });
+        const QString err = QString::fromLocal8Bit(read.Err);
+        EXPECT_FALSE(err.contains(QStringLiteral(": OK")) || err.contains(QStringLiteral("HART: OK")))
+            << read.Err.constData();
+        if (c.Code == 2) {
+            EXPECT_FLOAT_EQ(static_cast<float>(p06["value"].toDouble()), 6.0f);
+            EXPECT_EQ(p06Reads, 1);
+            EXPECT_TRUE(err.contains("no value")) << read.Err.constData();
+        } else {
+            EXPECT_EQ(p06["read"], QJsonValue(false)) << read.Out.constData();
+            EXPECT_FALSE(p06.contains("value")) << read.Out.constData();
+            EXPECT_EQ(p06Reads, 0);
+            EXPECT_EQ(err.toStdString(),
+                QStringLiteral("levra-probe: the device refused the read of P05: %1 (response code %2); not read: "
+                               "P06 (\"read\": false)\n")
+                    .arg(QLatin1String(c.Status))
+                    .arg(c.Code)
+                    .toStdString());
+        }
+    }
 }
 
 // A K700 answers the write of P10 with a warning (response code 8): it carried the write out. The batch
@@ -570,6 +602,9 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString notATerminal = QString::fromLocal8Bit(std::strerror(ENOTTY));
     const QString missing = dir.filePath(QStringLiteral("none"));
+    const QString modemCommand
+        = QStringLiteral("a modem command number (0 to 15, 101, 102, 105, 106, 108, 111, 112, 205, 206 or 255)");
+    const QString longName(300, u'n');
     const struct {
         QStringList Args;
         QString Error;
@@ -583,6 +618,10 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         { { "transport", "--port", "/dev/null", "--send", "02", "--bogus" }, "unknown option '--bogus'" },
         { { "hart-request", "--short", "0", "--cmd", "0", "--bogus" }, "unknown option '--bogus'" },
         { { "hart-request", "--short", "0", "--cmd" }, "--cmd needs a value" },
+        { { "hart-request", "--short", "0", "--cmd", "256" },
+            "--cmd takes a command from 0 to 255 in a short frame (--short), not '256'" },
+        { { "hart-request", "--short", "0", "--cmd", "0", "--preambles", "21" },
+            "--preambles takes a count from 0 to 20, not '21'" },
         { { "detect", "--port", dir.path() },
             "cannot open " + dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)) },
         { { "read", "--address", "1", "--port", file }, "cannot open " + file + ": " + notATerminal },
@@ -616,14 +655,45 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         { { "params", missing }, "cannot read '" + missing + "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
         { { "units", "x" }, "unexpected argument 'x'" },
         { { "convert", "1", "32" }, "convert needs TO_CODE" },
-        { { "convert", "1", "32", "x" }, "TO_CODE must be a unit code from 0 to 65535, not 'x'" },
+        { { "convert", "1", "32", "x" }, "TO_CODE must be a unit code from 0 to 255, not 'x'" },
+        { { "convert", "1", "256", "33" }, "FROM_CODE must be a unit code from 0 to 255, not '256'" },
         { { "modem-reply" }, "modem-reply needs HEX" },
+        { { "modem-reply", "--cmd", "999", "00" }, "--cmd takes " + modemCommand + ", not '999'" },
+        { { "modem-frame", "999" }, "CMD must be " + modemCommand + ", not '999'" },
+        { { "modem-frame", "-1" }, "CMD must be " + modemCommand + ", not '-1'" },
+        { { "modem-frame", "16" }, "CMD must be " + modemCommand + ", not '16'" },
+        { { "modem-frame", "5", "999" }, "ARG must be 0 (off), 1 (on) or -1 for command 5, not '999'" },
+        { { "modem-frame", "3", "2" }, "ARG must be 0 (HART), 1 (service interface) or -1 for command 3, not '2'" },
+        { { "modem-frame", "4", "6" },
+            "ARG must be a baud rate setting from 0 (38400) to 5 (921600) or -1 for command 4, not '6'" },
+        { { "modem-frame", "10", "1000000" },
+            "ARG must be a PIN from 0 to 999999 or -1 for command 10, not '1000000'" },
+        { { "modem-frame", "1", "999" }, "command 1 takes no ARG, not '999'" },
+        { { "modem-frame", "255", "0" }, "command 255 takes no ARG, not '0'" },
+        { { "modem-frame", "9", longName },
+            "ARG must be a module name of at most 10 printable Latin-1 characters for command 9, not '" + longName
+                + "'" },
+        { { "modem-frame", "9", "tab\there" },
+            "ARG must be a module name of at most 10 printable Latin-1 characters for command 9, not 'tab\there'" },
+        { { "inipath", "--net-root", missing }, "--net-root takes a folder that exists, not '" + missing + "'" },
+        { { "inipath", "--program-dir", file }, "--program-dir takes a folder, not the file '" + file + "'" },
+        { { "par", missing }, "cannot read '" + missing + "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "par", dir.path() }, "cannot read '" + dir.path() + "': The name chosen is a folder, not a file." },
+        { { "lin", missing }, "cannot read '" + missing + "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "lin", fifo },
+            "cannot read '" + fifo + "': The name chosen is not a regular file (it is a pipe, a socket or a device)." },
         { { "unlock-digest", "super", "--bogus" }, "unknown option '--bogus'" },
         { { "unlock-digest", "super", "--iterations" }, "--iterations needs a value" },
-        { { "unlock-digest", "super", "--iterations", "x" },
-            "--iterations takes a number from 1000 to 10000000, not 'x'" },
+        // A word that may be a password is never repeated.
+        { { "unlock-digest", "secret1234" },
+            "LEVEL must be super, calibration or service; the word given is none of them (not repeated: it may be a "
+            "password)" },
+        { { "unlock-digest", "super", "--iterations", "secret1234" },
+            "--iterations takes a number from 1000 to 10000000; the value given is no number (not repeated: it may "
+            "be a password)" },
         { { "unlock-digest", "super", "--iterations", "10" },
-            "--iterations takes a number from 1000 to 10000000, not '10'" },
+            "--iterations takes a number from 1000 to 10000000; the value given is out of that range (not repeated: "
+            "it may be a password)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
@@ -631,7 +701,29 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         EXPECT_EQ(run.ExitCode, 2);
         EXPECT_EQ(QString::fromLocal8Bit(run.Err).split(QLatin1Char('\n')).first().toStdString(),
             ("levra-probe: " + c.Error).toStdString());
+        // Nothing is printed as a result (the transport command logs its port's opening there).
+        if (c.Args.first() != QLatin1String("transport")) {
+            EXPECT_TRUE(run.Out.isEmpty()) << run.Out.constData();
+        }
     }
+}
+
+// The values each modem command carries build its frame: the two ends of each range, the current setting
+// (-1) and the longest module name; a value in range gives another frame than its neighbour.
+TEST(ProbeCommandLineErrorsTest, TheModemCommandsTakeEveryValueTheyCarry)
+{
+    const auto frame = [](const QStringList& Args) {
+        const TProbeRun run = RunProbeInProcess(QStringList { "modem-frame" } + Args);
+        EXPECT_EQ(run.ExitCode, 0) << Args.join(' ').toStdString() << ": " << run.Err.constData();
+        return run.Out;
+    };
+    EXPECT_NE(frame({ "5", "0" }), frame({ "5", "1" }));
+    EXPECT_NE(frame({ "4", "0" }), frame({ "4", "5" }));
+    EXPECT_NE(frame({ "3", "0" }), frame({ "3", "1" }));
+    for (const QStringList& args :
+        { QStringList { "5", "-1" }, QStringList { "10", "0" }, QStringList { "10", "999999" },
+            QStringList { "9", QString(10, u'n') }, QStringList { "1" }, QStringList { "255" } })
+        EXPECT_FALSE(frame(args).isEmpty()) << args.join(' ').toStdString();
 }
 
 namespace {

@@ -204,9 +204,10 @@ TEST(ParamFileProbe, LinPrintsCodeCountUnitsAndRows)
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, QStringLiteral("code: 0\nrecords: 2\nunits:  [0] ->  [0]\n1 0 0 invalid\n2 1.5 10.25\n"));
 
+    // A file that is not there is named, as a bad command line is, and no load is listed.
     run = RunProbe({ QStringLiteral("lin"), dir.filePath(QStringLiteral("missing.lin")) });
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("code: -1\nerror: The file does not exist or holds no lines.\n")));
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.Out.isEmpty()) << run.Out.toStdString();
 
     for (const char* row : { "1.5 2p", "1.5 2 3" }) {
         ASSERT_TRUE(WriteFileAtomic(legacy, QByteArray(";Levra Linarisation table\r\n0 0\r\n") + row + "\r\n"));

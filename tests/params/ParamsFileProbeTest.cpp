@@ -47,9 +47,9 @@ TEST(ParamsFileProbe, IniPathNamesTheFileWithoutMovingAnything)
             .arg(program.path(), program.filePath(QStringLiteral("001A2B3C4D5E.ini"))));
     EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("levra2.ini"))));
 
-    const ProbeRun none = RunLevraProbe(
-        { QStringLiteral("inipath"), QStringLiteral("--net-root"), program.filePath(QStringLiteral("nothing")),
-            QStringLiteral("--program-dir"), program.path(), QStringLiteral("other.ini") });
+    QTemporaryDir noAdapters;
+    const ProbeRun none = RunLevraProbe({ QStringLiteral("inipath"), QStringLiteral("--net-root"), noAdapters.path(),
+        QStringLiteral("--program-dir"), program.path(), QStringLiteral("other.ini") });
     EXPECT_EQ(none.ExitCode, 0);
     EXPECT_TRUE(none.Out.startsWith(QStringLiteral("adapter: none\n")));
     EXPECT_TRUE(none.Out.endsWith(QStringLiteral("ini file: %1\n").arg(program.filePath(QStringLiteral("other.ini")))));

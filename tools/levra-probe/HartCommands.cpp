@@ -68,10 +68,11 @@ QString ParseOptions(const QStringList& Args, TOptions& Out)
                 return ProbeBadValue(a, QStringLiteral("hexadecimal bytes"), value);
             Out.Data = *data;
         } else if (a == QLatin1String("--preambles")) {
-            const std::optional<int> count = ParseProbeNumber(value, 0, 255);
+            // More would be cut to the frame's limit, not sent.
+            const std::optional<int> count = ParseProbeNumber(value, 0, HARTMaxPreambleCount);
             if (!count)
-                return ProbeBadValue(a, QStringLiteral("a count from 0 to 255"), value);
-            Out.Preambles = std::min(*count, int(HARTMaxPreambleCount));
+                return ProbeBadValue(a, QStringLiteral("a count from 0 to %1").arg(HARTMaxPreambleCount), value);
+            Out.Preambles = *count;
         } else {
             const std::optional<int> revision = ParseProbeNumber(value, 0, 255);
             if (!revision)
@@ -91,7 +92,8 @@ int HartRequest(const TOptions& Options)
     if (!Options.Command)
         return ProbeFail(QStringLiteral("hart-request needs --cmd N"));
     if (Options.Short && *Options.Command > 255)
-        return ProbeFail(QStringLiteral("a short frame carries a command from 0 to 255"));
+        return ProbeFail(ProbeBadValue(QStringLiteral("--cmd"),
+            QStringLiteral("a command from 0 to 255 in a short frame (--short)"), QString::number(*Options.Command)));
     THARTRequest request;
     request.LongFrame = Options.Long.has_value();
     request.PollingAddress = static_cast<uint8_t>(Options.Short.value_or(0));
@@ -123,6 +125,25 @@ void ExpectReplyAddress(const QByteArray& Reply, TOptions& Options)
     }
 }
 
+// The device's words for its response code, when one arrived in a reply found behind its preambles. Without
+// one the failed frame is named instead, never the "OK!" of a response code that was not there.
+QString ResponseText(const THARTReplyAnalysis& Analysis)
+{
+    if (Analysis.HeaderTaken && Analysis.BodyCount > 0)
+        return Analysis.ErrorMessage();
+    switch (Analysis.FrameError) {
+    case THART_FRAMERROR::hferr_NONE:
+        return QStringLiteral("no reply frame: no response code taken");
+    case THART_FRAMERROR::hferr_NOFRAME:
+        return QStringLiteral("HART: NOFRAME error: nothing received");
+    case THART_FRAMERROR::hferr_SYNCH:
+        return QStringLiteral("HART: SYNCH error: synchronisation failed, no reply found behind preambles");
+    default:
+        return QStringLiteral("HART: ") + GetFrameErrorStr(Analysis.FrameError)
+            + QStringLiteral(" error: no response code taken");
+    }
+}
+
 int HartReply(TOptions Options)
 {
     if (const QString error
@@ -145,7 +166,7 @@ int HartReply(TOptions Options)
         { "responseCode", codes.ResponsesCMD },
         { "commError", codes.Com_Error },
         { "status", codes.Status },
-        { "responseText", analysis.ErrorMessage() },
+        { "responseText", ResponseText(analysis) },
         { "data", QString::fromLatin1(analysis.Data().toHex().toUpper()) },
     };
     if (analysis.HeaderTaken) {

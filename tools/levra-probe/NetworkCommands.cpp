@@ -357,6 +357,32 @@ void AddParameterItems(TParameterItems& Items, const QList<int>& Numbers)
             Items.AddUsed()->SetParameterNumberID(number);
 }
 
+// Why a parameter read ended part-way, from its listing (ParamsJson): the refusal that ended it, each with
+// the device's words and response code ("the device refused the read of P05: PARAMETER TOO LARGE! (response
+// code 3)"), else Failure (the line's end: a silence, a lost port); then the parameters left unread.
+QString ReadEndText(const QJsonObject& Listed, const QString& Failure)
+{
+    QStringList refusals;
+    QStringList unread;
+    for (auto it = Listed.begin(); it != Listed.end(); ++it) {
+        const QJsonObject param = it.value().toObject();
+        if (param.value("read").toBool(true))
+            continue;
+        if (param.contains("responseCode"))
+            refusals << QStringLiteral("%1: %2 (response code %3)")
+                            .arg(it.key(), param.value("status").toString())
+                            .arg(param.value("responseCode").toInt());
+        else
+            unread << it.key();
+    }
+    QString text = refusals.isEmpty()
+        ? Failure
+        : QStringLiteral("the device refused the read of ") + refusals.join(QStringLiteral(", "));
+    if (!unread.isEmpty())
+        text += QStringLiteral("; not read: ") + unread.join(QStringLiteral(", "));
+    return text + QStringLiteral(" (\"read\": false)");
+}
+
 // The maker's engine of the device found, or null after reporting that it has none.
 THART_VtlGeneric* MakerEngineOf(TProbeNetwork& Probe, const TNetworkOptions& Options)
 {
@@ -398,9 +424,14 @@ int RunRead(const TNetworkOptions& Options)
         TakeParameterReplies(probe, *maker, items, refused);
         TParameterTransfer(*maker, items).MarkForRead([](const TParameterItem&) { return true; });
         maker->PrepareParamReadBatch();
-        if (!probe.RunBatch(TSystemStatus::sys_stat_GETParams))
-            return ProbeFail(probe.FailureText(QStringLiteral("reading the parameters failed")));
-        json.insert("parameters", ParamsJson(*maker, items, params, refused, unread));
+        const bool ended = probe.RunBatch(TSystemStatus::sys_stat_GETParams);
+        const QJsonObject listed = ParamsJson(*maker, items, params, refused, unread);
+        json.insert("parameters", listed);
+        // A read that ended part-way lists what it read all the same, and says why it ended.
+        if (!ended) {
+            PrintJson(QJsonDocument(json));
+            return ProbeFail(ReadEndText(listed, probe.FailureText(QStringLiteral("reading the parameters failed"))));
+        }
     }
     PrintJson(QJsonDocument(json));
     if (unread)

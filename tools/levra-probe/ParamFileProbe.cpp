@@ -88,6 +88,14 @@ QStringList UnusableValueReasons(const TParameterItems& Items)
     return reasons;
 }
 
+// A file that cannot be loaded at all (missing, a folder, a pipe, no permission) is named with why, as the
+// windows say it, and exits 2 as a bad command line does; nothing is printed on the standard output.
+int FileReadFault(const QString& FileName)
+{
+    const QString unreadable = ProbeUnreadableFile(FileName);
+    return unreadable.isEmpty() ? 0 : ProbeFail(unreadable);
+}
+
 // The fault of the command line, then the usage.
 int Usage(const char* Command, const QString& Error)
 {
@@ -122,6 +130,8 @@ int RunPar(const QStringList& Args)
     TProbeOptions options;
     if (const QString error = ParseOptions("par", Args, true, options); !error.isEmpty())
         return Usage("par", error);
+    if (const int fault = FileReadFault(options.FileName))
+        return fault;
     const bool checked = !options.ListName.isEmpty();
     TParameterHolder list(nullptr);
     if (checked) {
@@ -190,6 +200,8 @@ int RunLin(const QStringList& Args)
     TProbeOptions options;
     if (const QString error = ParseOptions("lin", Args, false, options); !error.isEmpty())
         return Usage("lin", error);
+    if (const int fault = FileReadFault(options.FileName))
+        return fault;
     TVMTHolder table(nullptr);
     TVMTSaveAndLoader loader(nullptr);
     loader.SetMonitoringDeviceInfoIsMatchOn(false);

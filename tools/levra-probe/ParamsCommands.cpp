@@ -75,11 +75,12 @@ int Units()
     return 0;
 }
 
+// A HART unit code is one byte in every frame that carries one.
 bool ParseCode(const QString& Text, uint16_t& Code)
 {
     bool ok = false;
     const uint Value = Text.toUInt(&ok, 10);
-    if (!ok || Value > 0xFFFF)
+    if (!ok || Value > 0xFF)
         return false;
     Code = static_cast<uint16_t>(Value);
     return true;
@@ -101,7 +102,7 @@ int Convert(const QStringList& Args)
     for (int i : { 1, 2 })
         if (!ParseCode(operands[i], codes[i - 1]))
             return ProbeFail(ProbeBadWord(i == 1 ? QStringLiteral("FROM_CODE") : QStringLiteral("TO_CODE"),
-                QStringLiteral("a unit code from 0 to 65535"), operands[i]));
+                QStringLiteral("a unit code from 0 to 255"), operands[i]));
     THARTValueConverter converter(nullptr);
     double converted = value;
     if (!converter.ConvertValueByUnitCode(value, codes[0], codes[1], converted))

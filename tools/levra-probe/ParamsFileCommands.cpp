@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,8 +24,13 @@ int RunIniPath(const QStringList& Args)
     TProgramIniEnvironment env = TProgramIniEnvironment::System();
     QString netRoot;
     const QString defaultName = args.Words.value(0, QStringLiteral("levra2.ini"));
-    for (const auto& [option, value] : args.Options)
+    for (const auto& [option, value] : args.Options) {
+        // A folder that is not there would name a settings file the program could never use.
+        if (const QFileInfo folder(value); !folder.isDir())
+            return ProbeFail(folder.exists() ? QStringLiteral("%1 takes a folder, not the file '%2'").arg(option, value)
+                                             : ProbeBadValue(option, QStringLiteral("a folder that exists"), value));
         (option == QLatin1String("--program-dir") ? env.ProgramFolder : netRoot) = value;
+    }
     if (!netRoot.isEmpty())
         env.Adapters = ReadNetworkAdapters(netRoot);
     const QStringList addresses = GetMacAddressList(env.Adapters);

@@ -68,19 +68,22 @@ int RunUnlockDigestCommand(const QStringList& Args)
     for (const TUnlockLevel& candidate : UnlockLevels)
         if (args.Words.first() == QLatin1String(candidate.Name))
             level = &candidate;
+    // A word of this command line that is not what it takes may be the password typed in the wrong place:
+    // the refusal says what was wrong with it, never the word.
     if (!level)
-        return ProbeFail(
-            ProbeBadWord(QStringLiteral("LEVEL"), QStringLiteral("super, calibration or service"), args.Words.first()));
+        return ProbeFail(QStringLiteral("LEVEL must be super, calibration or service; the word given is none of "
+                                        "them (not repeated: it may be a password)"));
     int iterations = UserLevelDigestIterations;
     for (const auto& [option, value] : args.Options) {
         bool ok = false;
         iterations = value.toInt(&ok);
         if (!ok || iterations < UnlockDigestMinIterations || iterations > UserLevelDigestMaxIterations)
-            return ProbeFail(ProbeBadValue(option,
-                QStringLiteral("a number from %1 to %2")
-                    .arg(UnlockDigestMinIterations)
-                    .arg(UserLevelDigestMaxIterations),
-                value));
+            return ProbeFail(QStringLiteral("%1 takes a number from %2 to %3; the value given is %4 (not repeated: it "
+                                            "may be a password)")
+                                 .arg(option)
+                                 .arg(UnlockDigestMinIterations)
+                                 .arg(UserLevelDigestMaxIterations)
+                                 .arg(ok ? QStringLiteral("out of that range") : QStringLiteral("no number")));
     }
     const QString password = ReadPasswordLine();
     // The dialog checks the number the password's last characters form as well.
