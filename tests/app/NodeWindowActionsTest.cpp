@@ -1251,23 +1251,30 @@ TEST_P(PortLostWriteTest, TheWriteEndsAtOnceAndTheOwedCancelGoesFirstOnceConnect
     });
 }
 
-// The port goes while the node is idle. The parameter-set editor's Download then ends on the loss, with the
-// system's reason, never as a transmission under way, and sends the device nothing.
-TEST_F(PortLostFixture, TheEditorsDownloadAfterTheLossSaysThePortWasLost)
+// The port goes while the node is idle, with the entry's window open. Its write then ends on the loss, with
+// the system's reason, never as a transmission under way, and sends the device nothing.
+TEST_P(PortLostWriteTest, AWriteAfterTheLossSaysThePortWasLost)
 {
-    Case = &PortLossCases[3];
-    ASSERT_EQ(Case->Entry, TWriteEntry::Editor);
-    const double held = Held(4);
-    Sim.Close();
-    ASSERT_TRUE(WaitForThePortsEnd()) << Dialogs.Shown.join(u'|').toStdString();
-    const QString lost = Node->GetHartNetwork()->GetComEngine()->GetPortErrorText();
-    EXPECT_EQ(Dialogs.Shown.count(PortLostMessage(*Node->GetHartNetwork()->GetComEngine())), 1);
-    Dialogs.Shown.clear();
-    ASSERT_NO_FATAL_FAILURE(Write(nullptr, true));
-    const QString shown = Dialogs.Shown.join(u'|');
-    EXPECT_TRUE(shown.contains(QStringLiteral("Error: ") + lost)) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("TX state active"))) << shown.toStdString();
-    EXPECT_EQ(Held(4), held);
+    const TPortLossCase& c = GetParam();
+    std::map<int, double> held;
+    for (const auto& [p, value] : c.Set)
+        held[p] = Held(p);
+    Run([&](THARTVtlGenericPrgWForm* window) {
+        Sim.Close();
+        ASSERT_TRUE(WaitForThePortsEnd()) << Dialogs.Shown.join(u'|').toStdString();
+        const TComEngine& transport = *Node->GetHartNetwork()->GetComEngine();
+        EXPECT_EQ(Dialogs.Shown.count(PortLostMessage(transport)), 1);
+        Dialogs.Shown.clear();
+        ASSERT_NO_FATAL_FAILURE(Write(window, true));
+        ASSERT_TRUE(Settle(Node));
+        const QString shown = Dialogs.Shown.join(u'|');
+        EXPECT_TRUE(shown.contains(transport.GetPortErrorText())) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("TX state active"))) << shown.toStdString();
+        for (const auto& [p, value] : c.Set) {
+            SCOPED_TRACE(testing::Message() << "P" << p);
+            EXPECT_EQ(Held(p), held[p]);
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PortLostWriteTest, ::testing::ValuesIn(PortLossCases),
