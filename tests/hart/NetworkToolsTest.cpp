@@ -539,6 +539,38 @@ TEST(NetworkToolsDeviceFileTest, AReadRefusedIsListedWithEveryParameterAskedFor)
     }
 }
 
+// The line goes away at the read of P05, before the device answers: P04 is listed with the value the device
+// holds, P05 and P06 as not read, and the message names the lost port with the system's reason.
+TEST(NetworkToolsDeviceFileTest, AReadEndedByALostPortListsWhatItRead)
+{
+    hartsim::SimServer server;
+    ASSERT_TRUE(ServeDeviceFile(server, "dr600", QJsonArray {}));
+    server.Device(0).Maker.Params[4].Value = 4.0;
+    server.OnTranscript = [&server](const hartsim::SimTranscriptEntry& Entry) {
+        const QByteArray& bytes = Entry.Bytes;
+        if (Entry.EntryKind != hartsim::SimTranscriptEntry::Request || !Entry.Text.contains("cmd 131,")
+            || bytes.size() < 2 || bytes[bytes.size() - 2] != char(5))
+            return;
+        server.OnTranscript = nullptr;
+        server.ReplyDelayMs = 10000;
+        QTimer::singleShot(0, [&server] { server.Close(); });
+    };
+    const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05,P06" }));
+    EXPECT_EQ(read.ExitCode, 2) << read.Err.constData();
+    const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+    ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << read.Out.constData();
+    EXPECT_FLOAT_EQ(static_cast<float>(params["P04"].toObject()["value"].toDouble()), 4.0f);
+    for (const char* name : { "P05", "P06" }) {
+        EXPECT_EQ(params[name].toObject()["read"], QJsonValue(false)) << name << read.Out.constData();
+        EXPECT_FALSE(params[name].toObject().contains("value")) << name << read.Out.constData();
+    }
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^levra-probe: The communication port disappeared or no longer "
+                                                  "exists! \\([^)]+\\); not read: P05, P06 \\(\"read\": false\\)\n$"))
+                    .match(QString::fromLocal8Bit(read.Err))
+                    .hasMatch())
+        << read.Err.constData();
+}
+
 // A K700 answers the write of P10 with a warning (response code 8): it carried the write out. The batch
 // fails there, and P10 is said as unknown, never refused; P11, behind it, is never sent.
 TEST(NetworkToolsDeviceFileTest, AWriteAnsweredWithAWarningIsUnknownNotRefused)
