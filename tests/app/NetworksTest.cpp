@@ -432,14 +432,17 @@ TEST_F(NetworksTest, RowsOfFoundDevicesAndALostPort)
     Form->resize(1100, 500);
     SaveWindowShot(*Form, QStringLiteral("node_window_rows"));
 
-    // The simulator goes away: one message, a grey list, only the port actions left.
+    // The simulator goes away: one message naming the loss with the system's reason, a grey list, only the
+    // port actions left.
     Dialogs.Shown.clear();
     sim.Close();
     ASSERT_TRUE(WaitUntil([&] { return node->IsFormDisabledAtModemError(); }, 5000));
     WaitUntil([] { return false; }, 200);
-    EXPECT_EQ(Dialogs.Shown.count(QStringLiteral("The communication port disappeared or no longer exists!\r\nCheck the "
-                                                 "Modem and / or the communication port!")),
-        1);
+    const QString lost = network->GetComEngine()->GetPortErrorText();
+    EXPECT_TRUE(lost.startsWith(QStringLiteral("The communication port disappeared or no longer exists! (")))
+        << lost.toStdString();
+    EXPECT_EQ(Dialogs.Shown.count(lost + QStringLiteral("\r\nCheck the Modem and / or the communication port!")), 1)
+        << Dialogs.Shown.join(u'|').toStdString();
     EXPECT_FALSE(node->DeviceListView()->isEnabled());
     EXPECT_EQ(node->DeviceListView()->topLevelItem(1)->background(dlcTag).color(), QColor(128, 128, 128));
     for (const char* name : { "Action_NodeSettings", "Action_Connect", "Action_Disconnect" })
