@@ -168,6 +168,25 @@ protected:
         ASSERT_TRUE(WriteFileAtomic(File, bad.toUtf8()));
     }
     bool Settle(TNodeListForm* Node, int Ms = 15000) { return AppNodeSettled(Node, Ms); }
+    // The first device refuses every read of P with "INVALID SELECTION!" (response code 2).
+    void RefuseReads(int P)
+    {
+        hartsim::SimFault refusal;
+        refusal.FaultKind = hartsim::SimFault::ResponseCode;
+        refusal.Value = 2;
+        refusal.Count = -1;
+        refusal.Command = 131;
+        refusal.DataPrefix = QByteArray(1, char(P));
+        Sim.Device(0).AddFault(refusal);
+    }
+    // The reads of P the first device was asked for.
+    qsizetype ReadsOf(int P)
+    {
+        const QList<hartsim::SimRequestLogEntry>& log = Sim.Device(0).RequestLog;
+        return std::count_if(log.begin(), log.end(), [P](const hartsim::SimRequestLogEntry& Entry) {
+            return Entry.Command == 131 && Entry.Data.startsWith(char(P));
+        });
+    }
     int RequestsOf(int Command) const
     {
         int count = 0;
@@ -656,15 +675,8 @@ TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNoth
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         sim.ClearFaults();
-        for (int i = 0; i < c.Refused; ++i) {
-            hartsim::SimFault refusal;
-            refusal.FaultKind = hartsim::SimFault::ResponseCode;
-            refusal.Value = 2;
-            refusal.Count = -1;
-            refusal.Command = 131;
-            refusal.DataPrefix = QByteArray(1, char(settings[i]));
-            sim.AddFault(refusal);
-        }
+        for (int i = 0; i < c.Refused; ++i)
+            RefuseReads(settings[i]);
         for (int i = 0; i < items->Count(); ++i) {
             TParameterItem* item = items->GetItem(i);
             const bool edit = c.Edits == TEdits::All ? item->GetUsed()
@@ -734,19 +746,7 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused
                                     ->DeviceParameterHolder()
                                     ->GetParameters()
                                     ->GetItemByPID(5);
-    const auto p05Reads = [&sim] {
-        return std::count_if(
-            sim.RequestLog.begin(), sim.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
-                return Entry.Command == 131 && Entry.Data.startsWith(char(5));
-            });
-    };
-    hartsim::SimFault refusal;
-    refusal.FaultKind = hartsim::SimFault::ResponseCode;
-    refusal.Value = 2;
-    refusal.Count = -1;
-    refusal.Command = 131;
-    refusal.DataPrefix = QByteArray::fromHex("05");
-    sim.AddFault(refusal);
+    RefuseReads(5);
     QTimer::singleShot(0, node, [&] {
         ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
         auto* window = dynamic_cast<THARTVtlGenericPrgWForm*>(QApplication::activeModalWidget());
@@ -768,11 +768,11 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused
 
     sim.ClearFaults();
     sim.Maker.Params[5].Value = 0.55;
-    const auto reads = p05Reads();
+    const qsizetype reads = ReadsOf(5);
     const QString file = Dir.filePath(QStringLiteral("saved.par"));
     Dialogs.Shown.clear();
     ASSERT_TRUE(SaveSettings(node, file));
-    EXPECT_GT(p05Reads(), reads) << "the Save took the refused row for an edit";
+    EXPECT_GT(ReadsOf(5), reads) << "the Save took the refused row for an edit";
     EXPECT_TRUE(appSavedParameterIDs(file).contains(5));
     EXPECT_NEAR(appSavedValue(file, 5), 0.55, 1e-4);
     ASSERT_FALSE(Dialogs.Shown.isEmpty());
