@@ -168,6 +168,13 @@ protected:
         ASSERT_TRUE(WriteFileAtomic(File, bad.toUtf8()));
     }
     bool Settle(TNodeListForm* Node, int Ms = 15000) { return AppNodeSettled(Node, Ms); }
+    // The parameter list of the node's first device.
+    static TParameterItems* DeviceItems(TNodeListForm* Node)
+    {
+        return dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0))
+            ->DeviceParameterHolder()
+            ->GetParameters();
+    }
     // The first device refuses every read of P with "INVALID SELECTION!" (response code 2).
     void RefuseReads(int P)
     {
@@ -642,9 +649,7 @@ TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNoth
     TNodeListForm* node = DetectRunScriptDR600();
     ASSERT_NE(node, nullptr);
     hartsim::SimDevice& sim = Sim.Device(0);
-    TParameterItems* items = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))
-                                 ->DeviceParameterHolder()
-                                 ->GetParameters();
+    TParameterItems* items = DeviceItems(node);
     // The rows a settings file holds, in list order.
     QList<int> settings;
     for (int i = 0; i < items->Count(); ++i)
@@ -742,10 +747,7 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused
     TNodeListForm* node = DetectRunScriptDR600();
     ASSERT_NE(node, nullptr);
     hartsim::SimDevice& sim = Sim.Device(0);
-    const TParameterItem* p05 = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))
-                                    ->DeviceParameterHolder()
-                                    ->GetParameters()
-                                    ->GetItemByPID(5);
+    const TParameterItem* p05 = DeviceItems(node)->GetItemByPID(5);
     RefuseReads(5);
     QTimer::singleShot(0, node, [&] {
         ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
