@@ -236,11 +236,14 @@ void TNodeListForm::SaveSettingsToFile()
     for (int i = 0; i < items->Count(); ++i)
         if (TParameterItem* item = items->GetItem(i); !TParameterTransfer::IsUnsentEdit(*item))
             item->SetStatus(QString());
-    // An unsent edit is not read over: it is no value of the device's, and the save leaves it out.
+    // An unsent edit is not read over: it is no value of the device's, and the save leaves it out. With
+    // nothing to read (every used row an edit, or none used) there is nothing to write: the editor says so.
     if (MarkForNodeRead(
             *engine, *items, [](const TParameterItem& Item) { return !TParameterTransfer::IsUnsentEdit(Item); })
-        == 0)
+        == 0) {
+        WriteSettingsFile(row);
         return;
+    }
     FSettingsSaveWhenSuccessDWNL = true;
     FSettingsSaveDevIndexWhenSuccessDWNL = row;
     engine->PrepareParamReadBatch();

@@ -493,14 +493,8 @@ bool TDeviceParameterEditorForm::SaveHolder(TParameterHolder* Holder, const QStr
     FSaveAndLoader->SetSaveLoadParameterHolder(Holder);
     const int32_t saved = FSaveAndLoader->SaveToFile(name, FSaveFileOverWrite);
     HideWait();
-    const QString note = LeftOut.isEmpty() ? QString() : QStringLiteral("\r\n") + LeftOut;
-    if (FSaveAndLoader->LastErrorCodeATSave() != 0)
-        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }) + note,
-            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
-    else
-        UserDialogs().MessageDlg(
-            Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }) + note,
-            LeftOut.isEmpty() ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    const TParameterSaveReport report = ParameterSaveReport(saved, FSaveAndLoader->LastErrorCodeATSave() != 0, LeftOut);
+    UserDialogs().MessageDlg(report.Text, report.Type, { TMsgDlgBtn::mbOK });
     FSaveAndLoader->SetSaveLoadParameterHolder(previous);
     FSaveFilename.clear();
     FSaveFileOverWrite = false;
@@ -546,10 +540,10 @@ int TDeviceParameterEditorForm::SaveToFile(const QString& FileName)
     FSaveFilename = FileName;
     FSaveFileOverWrite = true;
     const QString leftOut = DeviceSaveLeftOutText(pick.LeftOut);
-    if (pick.Takes.isEmpty() && !leftOut.isEmpty()) {
-        UserDialogs().MessageDlg(
-            Format(tr("Error while save parameters! (Saved num: %0.2d)"), { 0 }) + QStringLiteral("\r\n") + leftOut,
-            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    // Nothing to write (every row not read, an edit waiting, or none used): no file, and the user hears so.
+    if (pick.Takes.isEmpty()) {
+        const TParameterSaveReport report = NothingToSaveReport(leftOut);
+        UserDialogs().MessageDlg(report.Text, report.Type, { TMsgDlgBtn::mbOK });
         FSaveFilename.clear();
         FSaveFileOverWrite = false;
         return 0;

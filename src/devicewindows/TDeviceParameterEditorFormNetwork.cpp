@@ -240,7 +240,10 @@ void TDeviceParameterEditorForm::StartParameterBatch(bool Write)
         TParameterItem* item = items->GetItem(i);
         if (!item->GetUsed() || !transferred(*item))
             continue;
-        item->SetStatus(QString());
+        // A download sends nothing of a row the device gave no value for (and the user none either): the row
+        // keeps saying why it holds none.
+        if (!Write || !item->GetValueNotRead())
+            item->SetStatus(QString());
         if (item->GetReadOnlyParameter() || (Write && !item->IsWritableMe(FUserSecurityLevel)))
             item->SetChecked(false);
     }

@@ -13,6 +13,7 @@
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TSetDeviceSecurityPSW.h"
 #include "devicewindows/TVMT_Frame.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "devicewindows/rules/ParameterRows.h"
 #include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -475,26 +476,27 @@ void THARTVtlGenericPrgWForm::SaveSettingsToFile()
     // The save marks what it writes; the marks a Send or read would take stay as they were.
     const TKeptMarks kept(*items);
     ClearTransferMarks();
+    // A file of the device's settings holds only values the device gave: a row it refused, one a read
+    // never reached and an edit not sent are left out, and the message names them.
+    TDeviceSavePick pick;
     if (SaveAllParametersCheckBox->isChecked()) {
+        QList<TParameterItem*> rows;
         for (QTreeWidgetItem* row : ParameterTreeRows(Parameters_Frm->List()))
             if (TParameterItem* item = items->GetItemByPID(ParameterRowNumber(row->text(TParameters_Frame::ColKey))))
-                item->SetCheckedForDownloadUpload(item->GetValueKnown());
+                rows.append(item);
+        pick = DeviceSavePick(rows);
     } else {
-        for (int i = 0; i < items->Count(); ++i) {
-            TParameterItem* item = items->GetItem(i);
-            const TParamItemBesorolasType group = item->GetParamGroup();
-            if (item->GetUsed() && item->GetValueKnown() && !item->GetReadOnlyParameter()
-                && (group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info))
-                item->SetCheckedForDownloadUpload(true);
-        }
+        pick = DeviceSavePick(*items);
     }
-    // Only values read from the device or set by the user are saved; with none there is nothing to save.
-    if (items->GetDownloadUploadCheckedNum() <= 0) {
-        UserDialogs().MessageDlg(tr("No parameter value was read from the device yet: nothing was saved."),
-            TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
+    const QString leftOut = DeviceSaveLeftOutText(pick.LeftOut);
+    if (pick.Takes.isEmpty()) {
+        const TParameterSaveReport report = NothingToSaveReport(leftOut);
+        UserDialogs().MessageDlg(report.Text, report.Type, { TMsgDlgBtn::mbOK });
         return;
     }
-    Parameters_Frm->SaveParamToFileExecute(name);
+    for (TParameterItem* item : std::as_const(pick.Takes))
+        item->SetCheckedForDownloadUpload(true);
+    Parameters_Frm->SaveParamToFileExecute(name, leftOut);
 }
 
 void THARTVtlGenericPrgWForm::LoadSettingsFromFile()

@@ -6,6 +6,7 @@
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TUserFigyKritikusParamChangeForm.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "devicewindows/rules/ParameterRows.h"
 #include "devicewindows/rules/TWaitingRows.h"
 #include "hart/THART_VtlGenericTypes.h"
@@ -464,19 +465,15 @@ QString TParameters_Frame::ShowSaveDialogAndGetSaveFileName()
     return name ? name->FileName : QString();
 }
 
-int TParameters_Frame::SaveParamToFileExecute(const QString& FileName)
+int TParameters_Frame::SaveParamToFileExecute(const QString& FileName, const QString& LeftOut)
 {
     if (!FParameterHolder || FParameterHolder->GetParameters()->GetDownloadUploadCheckedNum() <= 0)
         return 0;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
     const int32_t saved = FSaveAndLoader->SaveToFile(FileName, true);
-    if (FSaveAndLoader->LastErrorCodeATSave() != 0)
-        UserDialogs().MessageDlg(Format(tr("Error while save parameters! (Saved num: %0.2d)"), { saved }),
-            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
-    else
-        UserDialogs().MessageDlg(Format(tr("The parameters saved successfully done! (Saved num: %0.2d)"), { saved }),
-            TMsgDlgType::mtInformation, { TMsgDlgBtn::mbOK });
+    const TParameterSaveReport report = ParameterSaveReport(saved, FSaveAndLoader->LastErrorCodeATSave() != 0, LeftOut);
+    UserDialogs().MessageDlg(report.Text, report.Type, { TMsgDlgBtn::mbOK });
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
     return saved;
 }

@@ -19,6 +19,9 @@
 #include "hart/FastPageSetting.h"
 #include "hart/THART_Generic.h"
 #include "params/TDeviceIdentData.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Mnemonics.h"
@@ -631,6 +634,10 @@ QString WriteParameterSet(const QTemporaryDir& Dir)
     identity->SetFactoryID(151);
     identity->SetTypeID(12);
     const QString path = Dir.filePath(QStringLiteral("settings.par"));
+    // The editor's save writes the device's values: the list's values stand as read from it.
+    TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetValueKnown(true);
     {
         TDeviceParameterEditorForm editor(nullptr, device);
         EXPECT_EQ(editor.SaveToFile(path), 1);

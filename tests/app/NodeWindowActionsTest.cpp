@@ -168,6 +168,32 @@ protected:
         ASSERT_TRUE(WriteFileAtomic(File, bad.toUtf8()));
     }
     bool Settle(TNodeListForm* Node, int Ms = 15000) { return AppNodeSettled(Node, Ms); }
+    // The parameter list of the node's first device.
+    static TParameterItems* DeviceItems(TNodeListForm* Node)
+    {
+        return dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0))
+            ->DeviceParameterHolder()
+            ->GetParameters();
+    }
+    // The first device refuses every read of P with "INVALID SELECTION!" (response code 2).
+    void RefuseReads(int P)
+    {
+        hartsim::SimFault refusal;
+        refusal.FaultKind = hartsim::SimFault::ResponseCode;
+        refusal.Value = 2;
+        refusal.Count = -1;
+        refusal.Command = 131;
+        refusal.DataPrefix = QByteArray(1, char(P));
+        Sim.Device(0).AddFault(refusal);
+    }
+    // The reads of P the first device was asked for.
+    qsizetype ReadsOf(int P)
+    {
+        const QList<hartsim::SimRequestLogEntry>& log = Sim.Device(0).RequestLog;
+        return std::count_if(log.begin(), log.end(), [P](const hartsim::SimRequestLogEntry& Entry) {
+            return Entry.Command == 131 && Entry.Data.startsWith(char(P));
+        });
+    }
     int RequestsOf(int Command) const
     {
         int count = 0;
@@ -613,6 +639,146 @@ TEST_F(NodeWindowActionsTest, ASaveLeavesOutWhatTheDeviceDidNotGiveAndSaysSo)
         EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*p05));
     }
     EXPECT_FLOAT_EQ(p05->GetValue(), 0.4f) << "the declined set's value still waits";
+}
+
+// The node list's Save names what it left out: a dozen rows by name, more only by count; an edit that
+// waits (typed, no outcome yet) as not sent. With every used row an edit there is nothing to read and
+// nothing to write: no file, and the message says so.
+TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNothingWasSaved)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    hartsim::SimDevice& sim = Sim.Device(0);
+    TParameterItems* items = DeviceItems(node);
+    // The rows a settings file holds, in list order.
+    QList<int> settings;
+    for (int i = 0; i < items->Count(); ++i)
+        if (const TParameterItem* item = items->GetItem(i); item->GetUsed() && !item->GetReadOnlyParameter()
+            && (item->GetParamGroup() == TParamItemBesorolasType::pt_Normal
+                || item->GetParamGroup() == TParamItemBesorolasType::pt_Info))
+            settings << item->GetParameterNumberID();
+    ASSERT_GT(settings.size(), 14);
+    // Each save reads the device again: the last read is older than the ten seconds a save trusts it.
+    TManualClock& clock = LineClock->HoldProgramClock();
+    const auto named = [](int Number, const char* Why) {
+        return QStringLiteral("P%1 (%2)").arg(Number, 2, 10, QLatin1Char('0')).arg(QLatin1String(Why));
+    };
+    enum class TEdits { None, One, All };
+    const struct {
+        const char* Name;
+        int Refused; // the first rows of the list whose read the device refuses (code 2)
+        TEdits Edits; // the last row (or every used row) waits as a typed edit
+        int LeftOut;
+        QString Ends; // how the message ends
+    } cases[] = {
+        { "a dozen refused", 12, TEdits::None, 12, named(settings[11], "INVALID SELECTION!") },
+        { "thirteen refused", 13, TEdits::None, 13, named(settings[11], "INVALID SELECTION!") + ", and 1 more" },
+        { "an edit waits", 0, TEdits::One, 1, named(settings.last(), "Not sent") },
+        { "every row an edit", 0, TEdits::All, static_cast<int>(settings.size()),
+            QStringLiteral(", and %1 more").arg(settings.size() - 12) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        sim.ClearFaults();
+        for (int i = 0; i < c.Refused; ++i)
+            RefuseReads(settings[i]);
+        for (int i = 0; i < items->Count(); ++i) {
+            TParameterItem* item = items->GetItem(i);
+            const bool edit = c.Edits == TEdits::All ? item->GetUsed()
+                : c.Edits == TEdits::One             ? item->GetParameterNumberID() == settings.last()
+                                                     : false;
+            if (!edit)
+                continue;
+            // Typed over and not sent: a value the device did not give, the edited mark, no outcome yet.
+            item->SetValue(item->GetValue() + 1);
+            TParameterTransfer::MarkUnsentEdit(*item, QString());
+        }
+        const QString file = Dir.filePath(QStringLiteral("%1.par").arg(c.Refused * 10 + int(c.Edits)));
+        clock.AdvanceMs(11000);
+        Sim.ClearTranscript();
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(SaveSettings(node, file));
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+        const QString shown = Dialogs.Shown.first();
+        const QString notSaved
+            = QStringLiteral("Not saved: %1 parameter(s) hold no value the device gave: ").arg(c.LeftOut);
+        EXPECT_TRUE(shown.endsWith(c.Ends)) << shown.toStdString();
+        if (c.Edits == TEdits::All) {
+            EXPECT_TRUE(shown.startsWith(
+                QStringLiteral("No parameter holds a value the device gave: nothing was saved.\r\n") + notSaved))
+                << shown.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(file)) << "wrote a file of nothing";
+            EXPECT_EQ(RequestsOf(131), 0) << "an edit waiting is not read over";
+            for (int i = 0; i < items->Count(); ++i)
+                if (TParameterItem* item = items->GetItem(i); item->GetUsed()) {
+                    EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item)) << item->GetParameterNumberID();
+                    item->ResetValueToLastOkValue();
+                    item->SetChecked(false);
+                }
+            continue;
+        }
+        const QList<int> saved = appSavedParameterIDs(file);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("The parameters saved successfully done! (Saved num: %1)\r\n")
+                                         .arg(saved.size(), 2, 10, QLatin1Char('0'))
+            + notSaved + (c.Refused ? named(settings[0], "INVALID SELECTION!") : named(settings.last(), "Not sent"))))
+            << shown.toStdString();
+        EXPECT_EQ(saved.size() + c.LeftOut, settings.size());
+        EXPECT_FALSE(shown.contains(named(settings[12], "INVALID SELECTION!"))) << "named a thirteenth row";
+        for (int i = 0; i < c.Refused; ++i)
+            EXPECT_FALSE(saved.contains(settings[i])) << "P" << settings[i] << " saved though refused";
+        for (const int number : saved) {
+            const double held = sim.Maker.Params[static_cast<size_t>(number)].Value;
+            EXPECT_NEAR(appSavedValue(file, number), held, 1e-4) << "P" << number;
+        }
+        if (c.Edits == TEdits::One) {
+            TParameterItem* item = items->GetItemByPID(settings.last());
+            EXPECT_FALSE(saved.contains(settings.last()));
+            item->ResetValueToLastOkValue();
+            item->SetChecked(false);
+        }
+    }
+}
+
+// A row ticked in a programming window's Parameters list whose read the device refused is no edit: the node
+// list's Save (which leaves edits out of its read) reads it again, and with the device answering this time
+// the file holds what the device holds.
+TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    hartsim::SimDevice& sim = Sim.Device(0);
+    const TParameterItem* p05 = DeviceItems(node)->GetItemByPID(5);
+    RefuseReads(5);
+    QTimer::singleShot(0, node, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        auto* window = dynamic_cast<THARTVtlGenericPrgWForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        Settle(node);
+        window->SetBasicAdvancedMode(false);
+        TParameters_Frame* frame = window->ParametersFrame();
+        ASSERT_NE(frame->RowOf(5), nullptr);
+        frame->RowOf(5)->setCheckState(TParameters_Frame::ColCaption, Qt::Checked);
+        frame->findChild<QPushButton*>(QStringLiteral("GetGomb"))->click();
+        Settle(node);
+        EXPECT_TRUE(p05->GetValueNotRead());
+        EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+        window->SetModalResult(TModalResult::mrNo);
+    });
+    node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+    ASSERT_TRUE(p05->GetValueNotRead());
+    ASSERT_FALSE(TParameterTransfer::IsUnsentEdit(*p05));
+
+    sim.ClearFaults();
+    sim.Maker.Params[5].Value = 0.55;
+    const qsizetype reads = ReadsOf(5);
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    Dialogs.Shown.clear();
+    ASSERT_TRUE(SaveSettings(node, file));
+    EXPECT_GT(ReadsOf(5), reads) << "the Save took the refused row for an edit";
+    EXPECT_TRUE(appSavedParameterIDs(file).contains(5));
+    EXPECT_NEAR(appSavedValue(file, 5), 0.55, 1e-4);
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_FALSE(Dialogs.Shown.last().contains(QStringLiteral("Not saved"))) << Dialogs.Shown.last().toStdString();
 }
 
 // A Save right after a load whose write the device refused (P06, code 3) reads the device again within ten

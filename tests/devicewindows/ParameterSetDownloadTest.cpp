@@ -386,6 +386,50 @@ TEST_F(ParameterSetDownloadTest, ARefusedKeyParameterStaysUnsentAfterItsRead)
     EXPECT_NE(key->GetStatusIndex(), 9) << "not shown as downloaded";
 }
 
+// A row whose read the device refused holds no value of the device's and none the user gave: ticked in the
+// editor and downloaded, it sends nothing, and it still says why it holds none. The device keeps its value.
+TEST_F(ParameterSetDownloadTest, ARefusedRowTickedAndDownloadedSendsNothing)
+{
+    hartsim::SimDevice& sim = AddSimDevice(151, 5, 4);
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(4, 4));
+    ASSERT_NE(device, nullptr);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItem* refusedRow = DownloadableSingle(holder, 0);
+    ASSERT_NE(refusedRow, nullptr);
+    const int number = refusedRow->GetParameterNumberID();
+    const double held = sim.Maker.Params[static_cast<size_t>(number)].Value;
+    hartsim::SimFault refused;
+    refused.FaultKind = hartsim::SimFault::ResponseCode;
+    refused.Value = 2;
+    refused.Count = -1;
+    refused.Command = 131;
+    refused.DataPrefix = QByteArray(1, char(number));
+    sim.AddFault(refused);
+
+    TDeviceParameterEditorForm editor(Net.get(), device);
+    editor.show();
+    holder->GetParameters()->AllCheckedStateClear();
+    refusedRow->SetChecked(true);
+    editor.ReadParametersFromDevice();
+    ASSERT_TRUE(WaitUntil([&] { return !refusedRow->GetStatus().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(refusedRow->GetValueNotRead());
+    ASSERT_EQ(refusedRow->GetStatus(), QStringLiteral("INVALID SELECTION!"));
+
+    holder->GetParameters()->AllCheckedStateClear();
+    refusedRow->SetChecked(true);
+    ASSERT_EQ(holder->GetParameters()->GetParamCheckedNum(), 1);
+    Server.ClearTranscript();
+    editor.DownloadParametersToDevice();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(CommandCount(132), 0) << "sent a value the device did not give and the user did not choose";
+    EXPECT_DOUBLE_EQ(sim.Maker.Params[static_cast<size_t>(number)].Value, held);
+    EXPECT_TRUE(refusedRow->GetValueNotRead());
+    EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*refusedRow));
+    EXPECT_NE(refusedRow->GetStatusIndex(), 9) << "shown as downloaded";
+    EXPECT_EQ(refusedRow->GetStatus(), QStringLiteral("INVALID SELECTION!")) << "lost why it holds no value";
+}
+
 namespace {
 
 // A file holding a user parameter (P04), two calibration parameters (P50; P51, which the device's list in

@@ -86,11 +86,12 @@ protected:
     // Saves Device's set through the editor's quick save; the number of parameters written.
     int SaveSet(TDev_HartVtlGeneric* Device, const QString& Name)
     {
-        // The quick save writes the device's values: those the test set stand as read from it.
+        // The quick save writes the device's values: every value of the list stands as read from it.
         TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
-        for (int i = 0; i < items->Count(); ++i)
-            if (items->GetItem(i)->GetValueChanged())
-                items->GetItem(i)->ValueChangeOK();
+        for (int i = 0; i < items->Count(); ++i) {
+            items->GetItem(i)->ValueChangeOK();
+            items->GetItem(i)->SetValueKnown(true);
+        }
         TDeviceParameterEditorForm editor(nullptr, Device);
         Dialogs.Answers = { TModalResult::mrOk };
         Dialogs.Shown.clear();

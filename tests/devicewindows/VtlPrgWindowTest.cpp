@@ -1106,7 +1106,9 @@ TEST_F(VtlPrgWindowTest, ACorruptSettingsFileIsToldAndChangesNoValue)
     RunWindow([&](TTestVtlWindow& window) {
         auto* save = window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"));
         auto* load = window.findChild<QAction*>(QStringLiteral("Action_LoadSettingsFromFile"));
+        // As read from the device: the save writes the device's values.
         Items()->GetItemByPID(5)->SetValue(21);
+        Items()->GetItemByPID(5)->ValueChangeOK();
         Dialogs.FileAnswers = { file };
         save->trigger();
         QFile whole(file);

@@ -825,11 +825,23 @@ TEST_P(ShowReadEndTest, ThePagesAndTheListShowWhatTheReadGaveAndNoOtherValue)
 
         if (c.End != TShowReadEnd::PortLost) {
             Dialogs.FileAnswers = { file };
+            Dialogs.Shown.clear();
             window->findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
             const QList<int> saved = SavedParameterIDs(file);
             EXPECT_TRUE(saved.contains(41));
             EXPECT_FALSE(saved.contains(43)) << "saved a value the device did not give";
             EXPECT_EQ(saved.contains(44), c.ReadsOn);
+            // The message counts what the file holds and names what it left out, with why.
+            ASSERT_EQ(Dialogs.Shown.size(), 1);
+            const QString shown = Dialogs.Shown.first();
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("The parameters saved successfully done! (Saved num: %1)\r\n"
+                                                        "Not saved: ")
+                                             .arg(saved.size(), 2, 10, QLatin1Char('0'))))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("P43 (%1)").arg(p43->GetStatus()))) << shown.toStdString();
+            EXPECT_EQ(shown.contains(QStringLiteral("P44 (Not read), P45 (Not read)")), !c.ReadsOn)
+                << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("P41 ("))) << shown.toStdString();
         }
         window->SetModalResult(TModalResult::mrNo);
     });
@@ -838,61 +850,77 @@ TEST_P(ShowReadEndTest, ThePagesAndTheListShowWhatTheReadGaveAndNoOtherValue)
     EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*Item(43))) << "the closed window made it the device's value";
 }
 
-// An edit on the tank page waits while a Refresh that keeps it (No to the question) meets P43 refused: P41
-// shows what the user typed, P42 what the device holds, P43 no value and the refusal. Send then writes P41
-// alone, and the device holds it beside its own P43.
+// An edit on the tank page waits while a Refresh that keeps it (No to the question) meets refusals: P43's
+// read refused, or every read refused. P41 shows what the user typed, a refused row no value and the
+// refusal, a row the device gave its value. Send then writes P41 alone, and the device holds it beside its
+// own P43.
 TEST_F(ShowReadEndWithAnEditTest, ARefusedRowBesideAnEditShowsNeitherAsTheDevicesValue)
 {
-    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
-        QCoreApplication::processEvents();
-        auto* p41 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P41_SpinEdit"));
-        auto* p42 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P42_SpinEdit"));
-        auto* p43 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P43_SpinEdit"));
-        ASSERT_TRUE(p41 && p42 && p43);
-        // The page's report of a typed value (the tank page is disabled in this measurement mode).
-        Window.FrameParameterChangeEventHandler(nullptr, 41, 0, 5.5);
-        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(41)));
-        hartsim::SimFault refused;
-        refused.FaultKind = hartsim::SimFault::ResponseCode;
-        refused.Value = 2;
-        refused.Count = -1;
-        refused.Command = 131;
-        refused.DataPrefix = QByteArray(1, char(43));
-        Sim->AddFault(refused);
-        Sim->Maker.Params[42].Value = 4.25;
-        Server.ClearTranscript();
-        Dialogs.Answers = { TModalResult::mrNo };
-        Window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        QCoreApplication::processEvents();
+    const struct {
+        const char* Name;
+        bool EveryReadRefused; // else P43's alone
+    } cases[] = { { "P43 refused", false }, { "every read refused", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Sim->Maker.Params[41].Value = 4.1;
+        RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+            QCoreApplication::processEvents();
+            auto* p41 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P41_SpinEdit"));
+            auto* p42 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P42_SpinEdit"));
+            auto* p43 = Window.findChild<QDoubleSpinBox*>(QStringLiteral("TartalyAlak_P43_SpinEdit"));
+            ASSERT_TRUE(p41 && p42 && p43);
+            // The page's report of a typed value (the tank page is disabled in this measurement mode).
+            Window.FrameParameterChangeEventHandler(nullptr, 41, 0, 5.5);
+            ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(41)));
+            hartsim::SimFault refused;
+            refused.FaultKind = hartsim::SimFault::ResponseCode;
+            refused.Value = 2;
+            refused.Count = -1;
+            refused.Command = 131;
+            if (!c.EveryReadRefused)
+                refused.DataPrefix = QByteArray(1, char(43));
+            Sim->AddFault(refused);
+            Sim->Maker.Params[42].Value = 4.25;
+            Server.ClearTranscript();
+            Dialogs.Answers = { TModalResult::mrNo };
+            Window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
+            WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+            ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+            ASSERT_TRUE(WaitIdle());
+            QCoreApplication::processEvents();
 
-        EXPECT_NEAR(p41->value(), 5.5, 1e-4);
-        EXPECT_NEAR(Item(41)->GetValue(), 5.5, 1e-4);
-        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(41))) << "the read replaced the edit";
-        EXPECT_EQ(Window.ParametersFrame()->RowOf(41)->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
-        EXPECT_NEAR(p42->value(), 4.25, 1e-4);
-        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*Item(42)));
-        EXPECT_TRUE(p43->text().isEmpty());
-        EXPECT_EQ(Item(43)->GetStatus(), QStringLiteral("INVALID SELECTION!"));
-        EXPECT_TRUE(Window.ParametersFrame()->RowOf(43)->text(TParameters_Frame::ColValue).isEmpty());
+            EXPECT_NEAR(p41->value(), 5.5, 1e-4);
+            EXPECT_NEAR(Item(41)->GetValue(), 5.5, 1e-4);
+            EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(41))) << "the read replaced the edit";
+            EXPECT_EQ(Window.ParametersFrame()->RowOf(41)->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+            if (c.EveryReadRefused) {
+                EXPECT_TRUE(p42->text().isEmpty());
+                EXPECT_TRUE(Item(42)->GetValueNotRead());
+            } else {
+                EXPECT_NEAR(p42->value(), 4.25, 1e-4);
+                EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*Item(42)));
+            }
+            EXPECT_TRUE(p43->text().isEmpty());
+            EXPECT_EQ(Item(43)->GetStatus(), QStringLiteral("INVALID SELECTION!"));
+            EXPECT_TRUE(Window.ParametersFrame()->RowOf(43)->text(TParameters_Frame::ColValue).isEmpty());
+            EXPECT_TRUE(Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
 
-        Sim->ClearFaults();
-        Server.ClearTranscript();
-        Dialogs.Answers = { TModalResult::mrYes };
-        Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        QCoreApplication::processEvents();
-        const std::map<int, float> written = WrittenParameters();
-        ASSERT_EQ(written.size(), 1u);
-        EXPECT_NEAR(written.at(41), 5.5f, 1e-4);
-        EXPECT_EQ(Item(41)->GetStatus(), QStringLiteral("OK!"));
-        Window.SetModalResult(TModalResult::mrNo);
-    });
-    EXPECT_NEAR(Sim->Maker.Params[41].Value, 5.5, 1e-4);
-    EXPECT_NEAR(Sim->Maker.Params[43].Value, 4.3, 1e-4);
+            Sim->ClearFaults();
+            Server.ClearTranscript();
+            Dialogs.Answers = { TModalResult::mrYes };
+            Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+            WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+            ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+            QCoreApplication::processEvents();
+            const std::map<int, float> written = WrittenParameters();
+            ASSERT_EQ(written.size(), 1u);
+            EXPECT_NEAR(written.at(41), 5.5f, 1e-4);
+            EXPECT_EQ(Item(41)->GetStatus(), QStringLiteral("OK!"));
+            Window.SetModalResult(TModalResult::mrNo);
+        });
+        EXPECT_NEAR(Sim->Maker.Params[41].Value, 5.5, 1e-4);
+        EXPECT_NEAR(Sim->Maker.Params[43].Value, 4.3, 1e-4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ShowReadEndTest, ::testing::ValuesIn(ShowReadEndRows),

@@ -112,18 +112,26 @@ bool ParameterLoadFailed(int32_t ErrorCode)
 
 TDeviceSavePick DeviceSavePick(TParameterItems& Items)
 {
-    TDeviceSavePick pick;
+    QList<TParameterItem*> rows;
     for (int i = 0; i < Items.Count(); ++i) {
         TParameterItem* item = Items.GetItem(i);
         const TParamItemBesorolasType group = item->GetParamGroup();
-        if (!item->GetUsed() || item->GetReadOnlyParameter()
-            || (group != TParamItemBesorolasType::pt_Normal && group != TParamItemBesorolasType::pt_Info))
-            continue;
-        if (TParameterTransfer::HoldsDeviceValue(*item))
+        if (item->GetUsed() && !item->GetReadOnlyParameter()
+            && (group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info))
+            rows.append(item);
+    }
+    return DeviceSavePick(rows);
+}
+
+TDeviceSavePick DeviceSavePick(const QList<TParameterItem*>& Rows)
+{
+    TDeviceSavePick pick;
+    // A row never read holds the list's default, which is no more the device's than a refused one.
+    for (TParameterItem* item : Rows)
+        if (TParameterTransfer::IsDeviceValue(*item))
             pick.Takes.append(item);
         else
             pick.LeftOut.append(item);
-    }
     return pick;
 }
 
@@ -144,4 +152,22 @@ QString DeviceSaveLeftOutText(const QList<const TParameterItem*>& LeftOut)
         rows << Format(ParameterEditorRulesTr("and %d more"), { static_cast<int>(LeftOut.size() - named) });
     return Format(ParameterEditorRulesTr("Not saved: %d parameter(s) hold no value the device gave: %s"),
         { static_cast<int>(LeftOut.size()), rows.join(QStringLiteral(", ")) });
+}
+
+TParameterSaveReport ParameterSaveReport(int32_t Saved, bool Failed, const QString& LeftOut)
+{
+    const QString note = LeftOut.isEmpty() ? QString() : QStringLiteral("\r\n") + LeftOut;
+    if (Failed)
+        return { Format(ParameterEditorRulesTr("Error while save parameters! (Saved num: %0.2d)"), { Saved }) + note,
+            TMsgDlgType::mtError };
+    return { Format(ParameterEditorRulesTr("The parameters saved successfully done! (Saved num: %0.2d)"), { Saved })
+            + note,
+        LeftOut.isEmpty() ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning };
+}
+
+TParameterSaveReport NothingToSaveReport(const QString& LeftOut)
+{
+    const QString note = LeftOut.isEmpty() ? QString() : QStringLiteral("\r\n") + LeftOut;
+    return { ParameterEditorRulesTr("No parameter holds a value the device gave: nothing was saved.") + note,
+        TMsgDlgType::mtWarning };
 }

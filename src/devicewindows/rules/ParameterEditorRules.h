@@ -7,6 +7,7 @@
 // 211 counts as 151 wherever a model is chosen or an identity compared.
 
 #include "hart/HARTNetworkTypes.h"
+#include "platform/UserDialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,13 +54,28 @@ QStringList ViewerDeviceTypeLines();
 
 // A save of the device's own list (what a settings file of the device holds: used, writable, user and
 // information parameters), after the read that precedes it. Takes: the rows it writes, those that hold the
-// device's value (TParameterTransfer::HoldsDeviceValue). LeftOut: the rest, which hold no value of the
+// device's value (TParameterTransfer::IsDeviceValue). LeftOut: the rest, which hold no value of the
 // device's (not read: refused, failed or never reached; an edit not sent), in list order.
 struct TDeviceSavePick {
     QList<TParameterItem*> Takes;
     QList<const TParameterItem*> LeftOut;
 };
 TDeviceSavePick DeviceSavePick(TParameterItems& Items);
+// The same over the rows a save was asked for (a window's "Save all parameters": every row its list shows),
+// in their order.
+TDeviceSavePick DeviceSavePick(const QList<TParameterItem*>& Rows);
 // What the save's message adds about the rows left out: how many, and each row's number with why (its
 // status: the device's refusal, "Not read", an edit's outcome), at most a dozen named. Empty when none.
 QString DeviceSaveLeftOutText(const QList<const TParameterItem*>& LeftOut);
+
+// The message a save of parameters ends with, and its kind.
+struct TParameterSaveReport {
+    QString Text;
+    TMsgDlgType Type = TMsgDlgType::mtInformation;
+};
+// After a save that wrote Saved parameters: "The parameters saved successfully done! (Saved num: %0.2d)",
+// or "Error while save parameters! ..." when it Failed; LeftOut (DeviceSaveLeftOutText) on a line of its
+// own, which makes a good save a warning.
+TParameterSaveReport ParameterSaveReport(int32_t Saved, bool Failed, const QString& LeftOut);
+// A save that found no row holding the device's value: it writes no file, and says so and what it left out.
+TParameterSaveReport NothingToSaveReport(const QString& LeftOut);

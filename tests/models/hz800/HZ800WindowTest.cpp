@@ -16,8 +16,10 @@
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/TParameterEditForm.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTNetworkEventLinks.h"
+#include "hart/TParameterTransfer.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
 #include "models/hz800/TDev_HartVtlHZ800.h"
 #include "models/hz800/THARTVtlHZ800MeasWForm.h"
@@ -632,6 +634,55 @@ TEST_F(HZ800WindowTest, DiagnosticPanelsReadTheCountersAndTheAdditionalStatus)
         EXPECT_NEAR(sim.Maker.Params[5].Value, 1.25, 1e-6);
         EXPECT_EQ(sim.Maker.Params[11].Value, 33.0);
         EXPECT_EQ(sim.Maker.Params[10].Value, 10.0);
+    });
+}
+
+// The device refuses the density's read (P05, "INVALID SELECTION!"): the field shows no value and says why,
+// and its Write sends nothing (the device keeps its density). A later read the device answers shows its
+// density, and the field's hint no longer speaks of the refusal.
+TEST_F(HZ800WindowTest, ADensityTheDeviceRefusedShowsNoneAndItsWriteSendsNothing)
+{
+    hartsim::SimDevice& sim = AddHZ800(4, 2.14);
+    sim.Maker.Params[5].Value = 1.375;
+    Detect(4, 4);
+    hartsim::SimFault refused;
+    refused.FaultKind = hartsim::SimFault::ResponseCode;
+    refused.Value = 2;
+    refused.Count = -1;
+    refused.Command = 131;
+    refused.DataPrefix = QByteArray(1, char(5));
+    sim.AddFault(refused);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QApplication::processEvents();
+        auto* density = window.findChild<QDoubleSpinBox*>("DensityValueSPE");
+        ASSERT_NE(density, nullptr);
+        const TParameterItem* p05 = Items()->GetItemByPID(5);
+        ASSERT_TRUE(p05->GetValueNotRead());
+        EXPECT_TRUE(density->text().isEmpty()) << density->text().toStdString();
+        EXPECT_EQ(density->toolTip(), QStringLiteral("INVALID SELECTION!"));
+
+        Dialogs.Answers = { TModalResult::mrYes };
+        Server.ClearTranscript();
+        window.findChild<QPushButton*>("DensityWriteButton")->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 15000));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_FALSE(WrittenParameterNumbers().contains(5)) << "wrote a density the device did not give";
+        EXPECT_DOUBLE_EQ(sim.Maker.Params[5].Value, 1.375);
+        EXPECT_TRUE(p05->GetValueNotRead());
+        EXPECT_TRUE(density->text().isEmpty());
+
+        sim.ClearFaults();
+        Dialogs.Shown.clear();
+        Refresh(window);
+        QApplication::processEvents();
+        EXPECT_FALSE(Dialogs.Shown.contains(DiscardChangesQuestion())) << "a refused row is no edit";
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*p05));
+        EXPECT_NEAR(density->value(), 1.375, 1e-4);
+        EXPECT_FALSE(density->text().isEmpty());
+        EXPECT_NE(density->toolTip(), QStringLiteral("INVALID SELECTION!"));
     });
 }
 
