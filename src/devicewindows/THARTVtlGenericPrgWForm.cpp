@@ -476,18 +476,17 @@ void THARTVtlGenericPrgWForm::SaveSettingsToFile()
     // The save marks what it writes; the marks a Send or read would take stay as they were.
     const TKeptMarks kept(*items);
     ClearTransferMarks();
-    // A file of the device's settings holds only values the device gave: a row it refused, one a read
-    // never reached and an edit not sent are left out, and the message names them.
-    TDeviceSavePick pick;
+    // The window's file holds what the window holds, the user's edits included; a row no read gave (refused,
+    // or a read never reached it) holds no value and is left out, and the message names it.
+    QList<TParameterItem*> rows;
     if (SaveAllParametersCheckBox->isChecked()) {
-        QList<TParameterItem*> rows;
         for (QTreeWidgetItem* row : ParameterTreeRows(Parameters_Frm->List()))
             if (TParameterItem* item = items->GetItemByPID(ParameterRowNumber(row->text(TParameters_Frame::ColKey))))
                 rows.append(item);
-        pick = DeviceSavePick(rows);
     } else {
-        pick = DeviceSavePick(*items);
+        rows = DeviceListRows(*items);
     }
+    const TDeviceSavePick pick = DeviceSavePick(rows, TSavePickTakes::HeldValues);
     const QString leftOut = DeviceSaveLeftOutText(pick.LeftOut);
     if (pick.Takes.isEmpty()) {
         const TParameterSaveReport report = NothingToSaveReport(leftOut);

@@ -904,6 +904,26 @@ TEST_F(ShowReadEndWithAnEditTest, ARefusedRowBesideAnEditShowsNeitherAsTheDevice
             EXPECT_EQ(Item(43)->GetStatus(), QStringLiteral("INVALID SELECTION!"));
             EXPECT_TRUE(Window.ParametersFrame()->RowOf(43)->text(TParameters_Frame::ColValue).isEmpty());
             EXPECT_TRUE(Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+            // The window's own file holds what the window holds, the edit included, and leaves out and
+            // names what no read gave.
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString file = dir.filePath(QStringLiteral("window.par"));
+            Dialogs.FileAnswers = { file };
+            Dialogs.Shown.clear();
+            Window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
+            const QList<int> saved = SavedParameterIDs(file);
+            EXPECT_TRUE(saved.contains(41)) << "the save dropped the user's edit";
+            EXPECT_FALSE(saved.contains(43));
+            EXPECT_EQ(saved.contains(42), !c.EveryReadRefused);
+            ASSERT_EQ(Dialogs.Shown.size(), 1);
+            // Every read refused leaves out more rows than the message names.
+            EXPECT_TRUE(Dialogs.Shown.first().contains(
+                c.EveryReadRefused ? QStringLiteral("(Saved num: 01)") : QStringLiteral("P43 (INVALID SELECTION!)")))
+                << Dialogs.Shown.first().toStdString();
+            EXPECT_FALSE(Dialogs.Shown.first().contains(QStringLiteral("P41 (")))
+                << Dialogs.Shown.first().toStdString();
+            EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(41))) << "the save took the edit's marks";
 
             Sim->ClearFaults();
             Server.ClearTranscript();

@@ -110,7 +110,7 @@ bool ParameterLoadFailed(int32_t ErrorCode)
         && ErrorCode != ApplyCheckFailed && ErrorCode != CRCMismatch;
 }
 
-TDeviceSavePick DeviceSavePick(TParameterItems& Items)
+QList<TParameterItem*> DeviceListRows(TParameterItems& Items)
 {
     QList<TParameterItem*> rows;
     for (int i = 0; i < Items.Count(); ++i) {
@@ -120,15 +120,24 @@ TDeviceSavePick DeviceSavePick(TParameterItems& Items)
             && (group == TParamItemBesorolasType::pt_Normal || group == TParamItemBesorolasType::pt_Info))
             rows.append(item);
     }
-    return DeviceSavePick(rows);
+    return rows;
 }
 
-TDeviceSavePick DeviceSavePick(const QList<TParameterItem*>& Rows)
+TDeviceSavePick DeviceSavePick(TParameterItems& Items)
+{
+    return DeviceSavePick(DeviceListRows(Items), TSavePickTakes::DeviceValues);
+}
+
+TDeviceSavePick DeviceSavePick(const QList<TParameterItem*>& Rows, TSavePickTakes Takes)
 {
     TDeviceSavePick pick;
-    // A row never read holds the list's default, which is no more the device's than a refused one.
+    // A row never read holds the list's default, which is no more the device's than a refused one; a row
+    // not read holds no value at all, which not even the window's own save can write.
+    const auto takes = [Takes](const TParameterItem& Item) {
+        return Takes == TSavePickTakes::DeviceValues ? TParameterTransfer::IsDeviceValue(Item) : Item.GetValueKnown();
+    };
     for (TParameterItem* item : Rows)
-        if (TParameterTransfer::IsDeviceValue(*item))
+        if (takes(*item))
             pick.Takes.append(item);
         else
             pick.LeftOut.append(item);

@@ -61,9 +61,14 @@ struct TDeviceSavePick {
     QList<const TParameterItem*> LeftOut;
 };
 TDeviceSavePick DeviceSavePick(TParameterItems& Items);
-// The same over the rows a save was asked for (a window's "Save all parameters": every row its list shows),
-// in their order.
-TDeviceSavePick DeviceSavePick(const QList<TParameterItem*>& Rows);
+// The rows of such a list: used, writable, user and information parameters, in list order.
+QList<TParameterItem*> DeviceListRows(TParameterItems& Items);
+// What a save takes of its rows: the device's values only (a file of the device's settings), or every value
+// the rows hold (a programming window's own save, which writes what the window holds: the device's values and
+// the user's edits; a row not read holds none and is left out).
+enum class TSavePickTakes { DeviceValues, HeldValues };
+// The same over the rows a save was asked for, in their order.
+TDeviceSavePick DeviceSavePick(const QList<TParameterItem*>& Rows, TSavePickTakes Takes);
 // What the save's message adds about the rows left out: how many, and each row's number with why (its
 // status: the device's refusal, "Not read", an edit's outcome), at most a dozen named. Empty when none.
 QString DeviceSaveLeftOutText(const QList<const TParameterItem*>& LeftOut);

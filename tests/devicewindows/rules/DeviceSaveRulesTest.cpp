@@ -134,18 +134,34 @@ TEST_F(DeviceSaveRulesTest, TheMessageNamesADozenRowsAndCountsTheRest)
     }
 }
 
-// A window's "Save all parameters" offers the rows its list shows, read-only ones included: the same split.
-TEST_F(DeviceSaveRulesTest, TheRowsAWindowOffersAreSplitTheSameWay)
+// A window's own save writes what the window holds, over the rows it offers (with "Save all parameters" every
+// row its list shows, read-only ones included): the device's values and the user's edits; a row no read gave
+// holds no value and is left out. A file of the device's settings takes the device's values only.
+TEST_F(DeviceSaveRulesTest, AWindowsSaveTakesWhatTheWindowHoldsAndLeavesOutWhatNoReadGave)
 {
     TParameterItem* readOnly = AddRow(98, TRowState::Read);
     readOnly->SetReadOnlyParameter(true);
     TParameterItem* refused = AddRow(97, TRowState::Refused);
     refused->SetReadOnlyParameter(true);
     TParameterItem* read = AddRow(3, TRowState::Read);
-    const TDeviceSavePick pick = DeviceSavePick(QList<TParameterItem*> { readOnly, refused, read });
-    EXPECT_EQ(pick.Takes, QList<TParameterItem*>({ readOnly, read }));
-    ASSERT_EQ(pick.LeftOut.size(), 1);
-    EXPECT_EQ(pick.LeftOut.first(), refused);
+    TParameterItem* typed = AddRow(4, TRowState::Typed);
+    TParameterItem* handedBack = AddRow(6, TRowState::FailedWrite);
+    TParameterItem* notReached = AddRow(7, TRowState::NotReached);
+    const QList<TParameterItem*> offered { readOnly, refused, read, typed, handedBack, notReached };
+    const struct {
+        TSavePickTakes Takes;
+        QList<TParameterItem*> Written;
+        QList<const TParameterItem*> LeftOut;
+    } cases[] = {
+        { TSavePickTakes::HeldValues, { readOnly, read, typed, handedBack }, { refused, notReached } },
+        { TSavePickTakes::DeviceValues, { readOnly, read }, { refused, typed, handedBack, notReached } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Takes));
+        const TDeviceSavePick pick = DeviceSavePick(offered, c.Takes);
+        EXPECT_EQ(pick.Takes, c.Written);
+        EXPECT_EQ(pick.LeftOut, c.LeftOut);
+    }
 }
 
 TEST(DeviceSaveReportTest, TheSavesMessageSaysWhatWasSavedAndWhatWasLeftOut)
