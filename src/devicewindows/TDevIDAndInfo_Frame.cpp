@@ -9,6 +9,7 @@
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/RunWithFlag.h"
 #include "platform/Clock.h"
+#include "platform/TDateTime.h"
 
 #include <QDateTimeEdit>
 
@@ -21,19 +22,8 @@ namespace {
 
 const QDateTime IdentityFramePickerMin(QDate(1900, 1, 1), QTime(0, 0));
 const QDateTime IdentityFramePickerMax(QDate(2100, 1, 1), QTime(0, 0));
-
-QDateTime IdentityFrameToQt(TDateTime Value)
-{
-    // Days since 1899-12-30 and the fraction of the day.
-    const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
-    return base.addMSecs(static_cast<qint64>(std::llround(Value * MSecsPerDay)));
-}
-
-TDateTime IdentityFrameFromQt(const QDateTime& Value)
-{
-    const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
-    return static_cast<double>(base.msecsTo(Value)) / MSecsPerDay;
-}
+// Far beyond the picker's range on either side, still a whole number of days a conversion can hold.
+constexpr double MaxPickerDays = 1e6;
 
 } // namespace
 
@@ -79,7 +69,7 @@ TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
     connect(ReadDevLongTagGomb, &QPushButton::clicked, this, [this] { CallEvent(OnLongTagRefreshButtonClick, this); });
 
     FEventChangeDisabled = false;
-    Silently([&] { DateTimePicker->setDateTime(IdentityFrameToQt(Now())); });
+    Silently([&] { DateTimePicker->setDateTime(DateTimeToQt(Now())); });
 }
 
 template <class Event, class... Args> void TDevIDAndInfo_Frame::FireChange(const Event& Handler, Args&&... Values)
@@ -150,14 +140,17 @@ void TDevIDAndInfo_Frame::SetDevLongTag(const QString& Value)
 
 TDateTime TDevIDAndInfo_Frame::GetDevDate() const
 {
-    return IdentityFrameFromQt(DateTimePicker->dateTime());
+    return DateTimeFromQt(DateTimePicker->dateTime());
 }
 
 void TDevIDAndInfo_Frame::SetDevDate(TDateTime Value)
 {
-    QDateTime value = IdentityFrameToQt(Value);
+    // The device's wall time as it is, whatever this computer's time zone did since 1899 (a count of
+    // milliseconds from then in local time moved dates by a day where the zone's offset changed). A date
+    // outside the picker's range, or none, shows now.
+    QDateTime value = std::isfinite(Value) && std::fabs(Value) < MaxPickerDays ? DateTimeToQt(Value) : QDateTime();
     if (!value.isValid() || value < IdentityFramePickerMin || value > IdentityFramePickerMax)
-        value = IdentityFrameToQt(Now());
+        value = DateTimeToQt(Now());
     Silently([&] { DateTimePicker->setDateTime(value); });
 }
 

@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +100,46 @@ QString SettingsFileReadFault(const QString& FileName, const QString& ReadReason
     if (QFileInfo::exists(FileName))
         return {};
     return QCoreApplication::translate("SettingsFileError", "The file does not exist.");
+}
+
+namespace {
+
+// The byte order of text in UTF-16, when Data is such text: by its byte-order mark, else by where its zero
+// bytes are (plain text in UTF-16 has a zero byte in most pairs, always on the same side, and the other side
+// none).
+std::optional<QStringConverter::Encoding> Utf16Order(const QByteArray& Data)
+{
+    if (Data.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (Data.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    const qsizetype pairs = std::min<qsizetype>(Data.size(), 1024) / 2;
+    qsizetype zeros[2] = { 0, 0 };
+    for (qsizetype i = 0; i < pairs * 2; ++i)
+        if (Data[i] == '\0')
+            ++zeros[i % 2];
+    if (pairs < 2 || std::min(zeros[0], zeros[1]) != 0 || std::max(zeros[0], zeros[1]) * 2 < pairs)
+        return std::nullopt;
+    return zeros[1] > 0 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
+
+} // namespace
+
+QString SettingsFileContentFault(const QByteArray& Data)
+{
+    if (Data.isEmpty())
+        return QCoreApplication::translate("SettingsFileError", "The file is empty.");
+    const std::optional<QStringConverter::Encoding> order = Utf16Order(Data);
+    if (!order)
+        return {};
+    // An XML document names its own encoding, which the XML reader follows: only the line forms (text and
+    // CSV) must be UTF-8.
+    QStringDecoder decoder(*order);
+    const QString start = QString(decoder(Data.left(64))).remove(QChar::ByteOrderMark).trimmed();
+    if (start.startsWith(QLatin1Char('<')))
+        return {};
+    return QCoreApplication::translate("SettingsFileError",
+        "The file is UTF-16 text, which is no form of this file the program reads: save it as UTF-8 text.");
 }
 
 QString SettingsFileQuote(const QString& Text)

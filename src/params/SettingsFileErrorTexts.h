@@ -2,6 +2,7 @@
 // What a settings-file error code means, in words a user or a log reader understands: one table for every
 // window and tool that reports a save or load of a parameter set, a table or an echo map.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +26,12 @@ QString SettingsFileAccessFault(const QString& FileName, const QString& Reason =
 // that the file does not exist when it is not there. Empty for a regular file this user may read and no
 // ReadReason.
 QString SettingsFileReadFault(const QString& FileName, const QString& ReadReason = {});
+
+// Why a file's content is no settings file before any reader looks at it: an empty file, or lines in UTF-16
+// (a byte-order mark, or a zero byte beside the characters of plain text), which editors on other systems
+// save and the line readers, which take UTF-8, would read as damaged lines. Empty when neither, and for an
+// XML document in UTF-16, which names its encoding to the XML reader.
+QString SettingsFileContentFault(const QByteArray& Data);
 
 // Text of a file (a line, an element, a value) as a message quotes it: whole when short, else its start and
 // "...", so a hostile line of megabytes never fills a message, a log or a dialog.

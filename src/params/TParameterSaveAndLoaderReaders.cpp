@@ -223,13 +223,6 @@ TParameterItem* TParameterSaveAndLoader::AddUnreadableItem(
 
 int32_t TParameterSaveAndLoader::FinishLoad(int32_t Added, bool CountsHeld, int32_t RecordNumber)
 {
-    // A file that announces no count (older and hand-made ones) loads as any other once every item read:
-    // the count check has reported its -6, which does not stay the code of a load that went through.
-    if (!CountsHeld && RecordNumber < 0 && Added > 0) {
-        if (LastErrorCodeATLoad() == MoreItemsThanRecordCount)
-            StoreLastErrorCodeATLoad(None);
-        CountsHeld = true;
-    }
     // A load that reports its own failure (a count that does not hold) applies nothing: the items it did
     // read may be any part of the set.
     if (!CountsHeld)

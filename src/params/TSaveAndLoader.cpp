@@ -212,6 +212,13 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
         SetLastErrorCodeATLoad(Unreadable);
         return 0;
     }
+    // Named as what it is, not as a damaged file of the kind its name says: an empty file holds no lines, a
+    // UTF-16 one cannot be read.
+    if (const QString fault = SettingsFileContentFault(*data); !fault.isEmpty()) {
+        SetLastLoadErrorText(fault);
+        SetLastErrorCodeATLoad(data->isEmpty() ? FileMissing : Unreadable);
+        return 0;
+    }
     const TLoadedFajlTypes kind = DetectLoadFileKind(FileName, QString::fromUtf8(data->left(1024)));
     if (kind == TLoadedFajlTypes::lft_Unknown) {
         SetLastErrorCodeATLoad(UnknownFileKind);
@@ -231,11 +238,21 @@ bool TSaveAndLoader::CheckLoadedItemCounts(
                                                 : NoItems);
         return false;
     }
-    const bool held = Parsed == RecordNumber && Parsed == Added;
+    bool held = Parsed == RecordNumber && Parsed == Added;
     if (held)
         FLastErrCode_AT_Load = None;
     else
         SetLastErrorCodeATLoad(Parsed > RecordNumber ? MoreItemsThanRecordCount : ItemCountMismatch);
+    // A file that announces no count (older and hand-made files) holds when every item it has was taken:
+    // the -6 is reported on the way, but does not stay the code of a load that went through; when not every
+    // item was taken, that is what the code says.
+    if (RecordNumber < 0) {
+        held = Parsed == Added;
+        if (held)
+            FLastErrCode_AT_Load = None;
+        else
+            SetLastErrorCodeATLoad(ItemCountMismatch);
+    }
     if (CRCOn && ComputedCRC != StoredCRC)
         SetLastErrorCodeATLoad(CRCMismatch);
     if (Added == 0)

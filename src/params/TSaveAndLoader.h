@@ -209,8 +209,9 @@ protected:
         const QString& DataElementName, bool SysDefForm, bool AnnounceLoadedDeviceInfo, TSettingsFileHeader& Out);
     // The count checks after the items of a file with a record count were read: Parsed items found, Added
     // items taken, RecordNumber announced (-1 none); then the CRC (finished values) when CRCOn. Returns
-    // whether the counts held (items were read, as many as announced, all taken), whatever the CRC says:
-    // the code left is the CRC's when both failed.
+    // whether the counts held (items were read, as many as announced, all taken; without an announced count,
+    // all taken, the -6 reported but not left as the code), whatever the CRC says: the code left is the
+    // CRC's when both failed.
     bool CheckLoadedItemCounts(
         int32_t Parsed, int32_t Added, int32_t RecordNumber, bool CRCOn, uint32_t ComputedCRC, uint32_t StoredCRC);
     // The same for forms without a record count (CSV, legacy text).

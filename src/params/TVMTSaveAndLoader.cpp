@@ -141,10 +141,10 @@ TLoadedFajlTypes TVMTSaveAndLoader::DetectLoadFileKind(const QString& FileName, 
 
 // The readers fill an empty copy of the table (its size limit, units and unit mode kept); the table takes
 // the copy only when the whole file was read: every row, as many as announced. A file whose record count is
-// missing (older or hand-made files) is taken when every row read. A CRC that does not match is taken with
-// code -1000, as the parameter sets are, so that the window can say the file was changed outside the
-// program. On any other fault the table stays as it was, so a damaged file never replaces the user's table
-// with part of it.
+// missing (older or hand-made files) is taken, with code 0, when every row read. A CRC that does not match
+// is taken with code -1000, as the parameter sets are, so that the window can say the file was changed
+// outside the program. On any other fault the table stays as it was, so a damaged file never replaces the
+// user's table with part of it.
 std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
 {
     auto work = std::make_unique<TVMTHolder>(nullptr);
@@ -153,11 +153,10 @@ std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
     return work;
 }
 
-int32_t TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added, int32_t RecordNumber, bool CountsHeld)
+int32_t TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added, bool CountsHeld)
 {
     const int32_t code = LastErrorCodeATLoad();
-    const bool whole = (CountsHeld && (code == None || code == CRCMismatch))
-        || (code == MoreItemsThanRecordCount && RecordNumber < 0);
+    const bool whole = CountsHeld && (code == None || code == CRCMismatch);
     if (Added <= 0 || !whole) {
         DoLoadCompleted(0);
         return 0;
@@ -221,7 +220,7 @@ int32_t TVMTSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteArray& 
     }
     table->EndUpdate();
     const bool held = CheckLoadedItemCounts(parsed, added, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
-    return TakeWorkingCopy(*work, added, header.RecordNumber, held);
+    return TakeWorkingCopy(*work, added, held);
 }
 
 // How a line form writes its rows: two fields a line after the first, and what the reader does with them.
@@ -303,7 +302,7 @@ int32_t TVMTSaveAndLoader::LoadFromLines(TSettingsFileLines& Lines, bool FirstLi
     }
     table->EndUpdate();
     const bool held = CheckLoadedItemCountsWithoutRecordCount(parsed, added);
-    return TakeWorkingCopy(*work, added, -1, held);
+    return TakeWorkingCopy(*work, added, held);
 }
 
 bool TVMTSaveAndLoader::LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added)

@@ -55,7 +55,7 @@ private:
     bool LoadLineRow(TVMTHolder& Table, const QString& Line, const TLineForm& Form, int32_t& Added);
     std::unique_ptr<TVMTHolder> WorkingCopy() const;
     // The table takes Work when the whole file was read; ends the load and returns the rows taken.
-    int32_t TakeWorkingCopy(TVMTHolder& Work, int32_t Added, int32_t RecordNumber, bool CountsHeld);
+    int32_t TakeWorkingCopy(TVMTHolder& Work, int32_t Added, bool CountsHeld);
     // Refuses the file for its Row-th row, which does not read (Line as the file gives it).
     int32_t RefuseRow(int32_t Row, const QString& Line);
 };

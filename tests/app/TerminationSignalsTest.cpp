@@ -8,10 +8,17 @@
 #include <csignal>
 
 // Each of the three signals is handed to the event loop, the process going on; one that comes before the
-// handler is set waits for it. Once the watcher has gone, the handlers from before are back.
+// handler is set waits for it. Once the watcher has gone, the handlers from before are back: the default
+// ones, or those this process was started with (a job started in the background of a shell ignores SIGINT).
 TEST(TerminationSignals, EachSignalReachesTheEventLoop)
 {
-    int ignoredBefore = 0;
+    const int watched[] = { SIGTERM, SIGINT, SIGHUP };
+    QList<void (*)(int)> before;
+    for (const int signal : watched) {
+        struct sigaction old { };
+        ::sigaction(signal, nullptr, &old);
+        before << old.sa_handler;
+    }
     {
         TTerminationSignals termination;
         ASSERT_EQ(::raise(SIGHUP), 0);
@@ -25,10 +32,11 @@ TEST(TerminationSignals, EachSignalReachesTheEventLoop)
         }
         EXPECT_EQ(taken, QList<int>({ SIGHUP, SIGTERM, SIGINT, SIGHUP }));
     }
-    struct sigaction now { };
-    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+    QList<void (*)(int)> after;
+    for (const int signal : watched) {
+        struct sigaction now { };
         ::sigaction(signal, nullptr, &now);
-        ignoredBefore += now.sa_handler == SIG_DFL ? 0 : 1;
+        after << now.sa_handler;
     }
-    EXPECT_EQ(ignoredBefore, 0) << "the default handlers are back";
+    EXPECT_EQ(after, before) << "the handlers from before are back";
 }

@@ -422,6 +422,11 @@ TEST(ParameterEditorRulesTest, ModelsIdentitiesAndTypeTexts)
     EXPECT_FALSE(unknown.Known);
     EXPECT_EQ(ViewerLoadedTypeText(nullptr).Text, QStringLiteral("-"));
     EXPECT_TRUE(EditorLoadedTypeText(identity(211, 12, "").get()).Known);
+    // A type the program does not know is named as its file names it, in the box and in the question.
+    EXPECT_EQ(EditorLoadedTypeText(identity(151, 777, "X1").get()).Text, QStringLiteral("Unknown (X1, TypID=777)"));
+    EXPECT_TRUE(
+        DeviceTypeMismatchQuestion(*identity(151, 12, ""), *identity(151, 777, "X1"))
+            .startsWith(QStringLiteral("Error when checking the device type!\r\nUnknown type! (X1, TypID=777)")));
 
     const QStringList lines = ViewerDeviceTypeLines();
     EXPECT_EQ(lines.first(), QStringLiteral("Automatic device model selection=-1"));

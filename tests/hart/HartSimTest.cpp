@@ -397,6 +397,68 @@ TEST_F(HartSimTest, WriteProtectedDeviceRefusesWrites)
     EXPECT_EQ(Line.Send(LongRequest(address, 19, Hex("00"))).Analysis.ErrorMessage(), "TOO FEW DATA!");
 }
 
+// A device locked by its user password reports the lock (bits 6 and 8 of the status word) and refuses a write
+// as write-protected until command 130 gives the password; a wrong one leaves it locked, and leaving the
+// remote mode locks it again. Unlocked, a write outside a remote mode is refused as access restricted.
+TEST_F(HartSimTest, AUserLockedDeviceRefusesWritesUntilItsPasswordIsGiven)
+{
+    SimDevice& device = Line.Server.AddDevice();
+    MakeGoldenHart5(device);
+    device.Maker.Password = 0x1234;
+    device.Maker.UserLock = true;
+    device.Maker.Params[5].Value = 0.3;
+    THART_Laddress address;
+    THART_Laddress::FromHex("9762123456", address);
+    const auto status = [&](const char* Request) {
+        const HartSimLine::Exchange x = Line.Send(LongRequest(address, 130, Hex(Request)));
+        EXPECT_EQ(x.Result, TComError::cerr_OK) << Request;
+        const QByteArray data = x.Analysis.Data();
+        return data.size() < 4 ? -1 : (static_cast<uint8_t>(data[2]) << 8 | static_cast<uint8_t>(data[3]));
+    };
+    const auto write = [&] { return Line.Send(LongRequest(address, 132, Hex("05 40 90 00 00"))); };
+    EXPECT_EQ(write().Analysis.ErrorMessage(), "INWRITE PROTECT!");
+    EXPECT_EQ(status("99 99 01") & 0x0150, 0x0140); // wrong password: still locked, not in remote mode
+    EXPECT_EQ(write().Analysis.ErrorMessage(), "INWRITE PROTECT!");
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), 0.3f);
+    EXPECT_EQ(status("12 34 01") & 0x0150, 0x0010);
+    EXPECT_EQ(write().Result, TComError::cerr_OK);
+    EXPECT_FLOAT_EQ(static_cast<float>(device.Maker.Params[5].Value), 4.5f);
+    EXPECT_EQ(status("12 34 00") & 0x0150, 0x0140);
+
+    device.Maker.UserLock = false;
+    EXPECT_NE(write().Analysis.ErrorMessage(), "INWRITE PROTECT!");
+    EXPECT_EQ(status("00 00 00") & 0x0150, 0x0040);
+}
+
+// A new unit of the primary value (command 44) keeps a pressure the same pressure: bar, millibar, kilopascal
+// and the others convert; a unit of another kind only relabels the value.
+TEST_F(HartSimTest, ThePrimaryValueGoesIntoANewPressureUnit)
+{
+    SimDevice& device = Line.Server.AddDevice();
+    MakeGoldenHart5(device);
+    device.Dynamic = { { 0, 250.0f, 8, 0, 0xC0 } }; // mbar
+    device.Motion = { hartsim::SimMotion::None, 150.0f, 850.0f, 90 };
+    THART_Laddress address;
+    THART_Laddress::FromHex("9762123456", address);
+    const struct {
+        const char* Unit;
+        uint8_t Code;
+        float Value, Maximum;
+    } steps[] = {
+        { "07", 7, 0.25f, 0.85f }, // bar
+        { "0C", 12, 25.0f, 85.0f }, // kPa
+        { "06", 6, 3.6259434f, 12.328208f }, // psi
+        { "2D", 45, 3.6259434f, 12.328208f }, // metres: no pressure
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Unit);
+        EXPECT_EQ(Line.Send(LongRequest(address, 44, Hex(step.Unit))).Result, TComError::cerr_OK);
+        EXPECT_EQ(device.Dynamic[0].UnitCode, step.Code);
+        EXPECT_NEAR(device.Dynamic[0].Value, step.Value, 1e-4);
+        EXPECT_NEAR(device.Motion.Maximum, step.Maximum, 1e-4);
+    }
+}
+
 TEST_F(HartSimTest, AddedHandlersAnswerNewCommands)
 {
     SimDevice& device = Line.Server.AddDevice();

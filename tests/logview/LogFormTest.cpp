@@ -10,7 +10,8 @@
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QFile>
-#include <QFontInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -219,8 +220,16 @@ TEST_F(LogFormTest, ListsUseFixedPitchFontColumnWidthsAndSelectionModes)
     TLogForm form(nullptr, -1, true);
     QTreeView* list = MainList(form);
     QTreeView* errors = ErrorList(form);
-    EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
-    EXPECT_TRUE(QFontInfo(errors->font()).fixedPitch());
+    // The lists ask for the system's fixed font, and what the user sees is set in one width: every glyph as
+    // wide as any other. (QFontInfo::fixedPitch reports some monospaced fonts as proportional, Noto Sans Mono
+    // among them, so the test measures instead.)
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (QTreeView* view : { list, errors }) {
+        EXPECT_EQ(view->font(), fixed);
+        const QFontMetrics metrics(view->font());
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii1111....")),
+            metrics.horizontalAdvance(QStringLiteral("WWWWMMMM____")));
+    }
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(errors->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);

@@ -41,6 +41,7 @@
 #include "params/TRealParamItem.h"
 #include "params/TRealParamItems.h"
 #include "params/TVMTHolder.h"
+#include "platform/SysUtils.h"
 #include "support/K700EchoInfoApply.h"
 #include "support/Shots.h"
 
@@ -684,7 +685,10 @@ TEST_F(K700EchoInfoWriteTest, EveryRowOfAFailedDiagramApplySaysWhatTheDeviceHold
             EXPECT_FALSE(Item(4)->GetValueChanged());
             EXPECT_FALSE(Item(4)->GetChecked());
             if (const QTreeWidgetItem* row = window.ParametersFrame()->RowOf(4)) {
-                EXPECT_NEAR(QLocale().toDouble(row->text(TParameters_Frame::ColValue)), device, 1e-3);
+                // Read as the list reads its own cell.
+                double shown = std::nan("");
+                EXPECT_TRUE(TryStrToFloat(row->text(TParameters_Frame::ColValue), shown));
+                EXPECT_NEAR(shown, device, 1e-3);
                 EXPECT_TRUE(row->text(TParameters_Frame::ColChanged).isEmpty());
             }
             if (const TRealParamItem* real = PageModelRow(window, 4)) {

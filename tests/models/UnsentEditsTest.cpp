@@ -128,7 +128,7 @@ protected:
     {
         QWidget* field = EditedField(Window);
         ASSERT_NE(field, nullptr) << "no control shows P" << EditedParam;
-        TypeOver(field, QString::number(Value, 'f', 3));
+        TypeOver(field, TypedNumber(field, Value, 3));
         ASSERT_TRUE(Edited()->GetChecked()) << "the typed value did not mark P" << EditedParam;
         ASSERT_NEAR(Edited()->GetValue(), Value, 1e-3);
         // The last read's "OK!" spoke of the device's value, not of the one waiting.

@@ -2,6 +2,7 @@
 // Typing into a window's fields and reading them as a user does, for the model window tests.
 
 #include "controls/TMyBaseSpinEdit.h"
+#include "platform/FormatSettings.h"
 
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
@@ -26,6 +27,18 @@ inline void TypeOver(QWidget* Field, const QString& Text)
         line->selectAll();
     QTest::keyClicks(Field, Text);
     QTest::keyClick(Field, Qt::Key_Return);
+}
+
+// Value as a user types it into Field with Decimals decimals, in the field's own number format: a Qt spin box
+// reads its locale's, the program's own fields the program's decimal separator; no group separators.
+inline QString TypedNumber(QWidget* Field, double Value, int Decimals)
+{
+    if (qobject_cast<QAbstractSpinBox*>(Field)) {
+        QLocale locale = Field->locale();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(Value, 'f', Decimals);
+    }
+    return QString::number(Value, 'f', Decimals).replace(u'.', DefaultFormatSettings().DecimalSeparator);
 }
 
 // The number a field shows (NaN for a field that shows none, or no field).

@@ -8,6 +8,7 @@
 #include "params/TVMTSaveAndLoader.h"
 #include "platform/AtomicFile.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,12 +20,34 @@ struct TProbeRun {
     QString Out;
 };
 
-TProbeRun RunProbe(const QStringList& Args)
+// The files written by hand below use the C locale's separators (list ",", decimal "."), which the probe
+// takes from the system as the program does: it reads them under that locale, whatever this machine's is.
+QProcessEnvironment CLocaleEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return environment;
+}
+
+TProbeRun RunProbe(const QStringList& Args, const QProcessEnvironment& Environment = CLocaleEnvironment())
 {
     QProcess probe;
+    probe.setProcessEnvironment(Environment);
     probe.start(QStringLiteral(LEVRA_PROBE_PATH), Args);
     EXPECT_TRUE(probe.waitForFinished(30000));
     return { probe.exitCode(), QString::fromUtf8(probe.readAllStandardOutput()) };
+}
+
+// Saves a table of two rows, 0 -> 0 and 10 -> 100 in "m" and "m3", to Path; the rows written.
+int32_t SaveTwoRowTable(const QString& Path)
+{
+    TVMTHolder table(nullptr);
+    table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
+    table.AddNewItem(QString(), 0, 0);
+    table.AddNewItem(QString(), 10, 100);
+    TVMTSaveAndLoader writer(nullptr);
+    writer.SetSavingVMTHolder(&table);
+    return writer.SaveToFile(Path, true);
 }
 
 TEST(ParamFileProbe, ParPrintsCodeCountAndItems)
@@ -173,7 +196,9 @@ TEST(ParamFileProbe, ParPassesTheProgramsOwnTextFileAgainstItsList)
         integers += holder.GetParameters()->GetItem(i)->GetValueType() == TParamValueType::t_pvalue_integer;
     ASSERT_GT(integers, 0);
 
-    const TProbeRun run = RunProbe({ QStringLiteral("par"), path, QStringLiteral("--list"), list });
+    // The probe reads the file under the locale this test wrote it in.
+    const TProbeRun run = RunProbe(
+        { QStringLiteral("par"), path, QStringLiteral("--list"), list }, QProcessEnvironment::systemEnvironment());
     EXPECT_EQ(run.ExitCode, 0) << run.Out.toStdString();
     const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), saved + 2) << run.Out.toStdString();
@@ -186,13 +211,7 @@ TEST(ParamFileProbe, LinPrintsCodeCountUnitsAndRows)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("table.lin"));
-    TVMTHolder table(nullptr);
-    table.SetInputAndOutputDimUnit(QStringLiteral("m"), 45, 43, QStringLiteral("m3"));
-    table.AddNewItem(QString(), 0, 0);
-    table.AddNewItem(QString(), 10, 100);
-    TVMTSaveAndLoader writer(nullptr);
-    writer.SetSavingVMTHolder(&table);
-    ASSERT_EQ(writer.SaveToFile(path, true), 2);
+    ASSERT_EQ(SaveTwoRowTable(path), 2);
 
     TProbeRun run = RunProbe({ QStringLiteral("lin"), path });
     EXPECT_EQ(run.ExitCode, 0);
@@ -216,6 +235,28 @@ TEST(ParamFileProbe, LinPrintsCodeCountUnitsAndRows)
         EXPECT_TRUE(run.Out.startsWith(
             QStringLiteral("code: -8\nrefused: Row 2 cannot be read: %1\nrecords: 0\n").arg(QString::fromLatin1(row))))
             << run.Out.toStdString();
+    }
+}
+
+// A table file that announces no record count (older and hand-made files) loads as a parameter-set file
+// without one does: every row taken, code 0, and the probe ends well.
+TEST(ParamFileProbe, LinTakesATableWithoutRecordCountAsLoaded)
+{
+    QTemporaryDir dir;
+    for (const char* name : { "nocount.lin", "nocount.xml" }) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(SaveTwoRowTable(path), 2);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        ASSERT_EQ(bytes.count("<Record_Number>2</Record_Number>"), 1);
+        bytes.replace("<Record_Number>2</Record_Number>", "");
+        ASSERT_TRUE(WriteFileAtomic(path, bytes));
+        const TProbeRun run = RunProbe({ QStringLiteral("lin"), path });
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(run.Out, QStringLiteral("code: 0\nrecords: 2\nunits: m [0] -> m3 [0]\n1 0 0\n2 10 100\n"));
     }
 }
 

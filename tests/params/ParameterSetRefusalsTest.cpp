@@ -270,6 +270,63 @@ TEST_F(ParameterSetRefusalsTest, AFileWithoutItemCountLoadsAndOneWithAWrongCount
     Loader.SetOnLoadCompleted(nullptr);
 }
 
+// An empty file and one saved as UTF-16 text are named as what they are, whatever their extension says,
+// and load nothing; a set saved as UTF-8 text by the same program loads.
+TEST_F(ParameterSetRefusalsTest, AnEmptyOrUtf16FileIsNamedAsSuch)
+{
+    const QString text
+        = QStringLiteral("[TypeID=3]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=1\r\nP04_VALUE=7,5\r\n");
+    QByteArray littleEndian("\xFF\xFE");
+    QByteArray bigEndian;
+    QByteArray noMark;
+    for (const QChar c : text) {
+        littleEndian.append(char(c.unicode() & 0xFF)).append('\0');
+        bigEndian.append('\0').append(char(c.unicode() & 0xFF));
+        noMark.append(char(c.unicode() & 0xFF)).append('\0');
+    }
+    bigEndian.prepend("\xFE\xFF");
+    const QString empty = QStringLiteral("The file is empty.");
+    const QString utf16 = QStringLiteral("The file is UTF-16 text");
+    const struct {
+        const char* Name;
+        QByteArray Content;
+        const QString& Reason;
+        int32_t Code;
+    } cases[] = {
+        { "empty.par", {}, empty, SettingsFileError::FileMissing },
+        { "empty.txt", {}, empty, SettingsFileError::FileMissing },
+        { "empty", {}, empty, SettingsFileError::FileMissing },
+        { "le.txt", littleEndian, utf16, SettingsFileError::Unreadable },
+        { "be.txt", bigEndian, utf16, SettingsFileError::Unreadable },
+        { "nomark.txt", noMark, utf16, SettingsFileError::Unreadable },
+        { "le.par", littleEndian, utf16, SettingsFileError::Unreadable },
+        { "le", littleEndian, utf16, SettingsFileError::Unreadable },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = QDir(Dir.path()).filePath(QString::fromLatin1(c.Name));
+        ASSERT_TRUE(WriteFileAtomic(path, c.Content));
+        EXPECT_EQ(Loader.LoadFromFile(path), 0);
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), c.Code);
+        EXPECT_TRUE(Loader.LastLoadErrorText().startsWith(c.Reason)) << Loader.LastLoadErrorText().toStdString();
+        EXPECT_EQ(Value(4), 1.5f);
+    }
+    EXPECT_EQ(Loader.LoadFromFile(Write(QStringLiteral("utf8.txt"), text)), 1);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::None);
+    EXPECT_EQ(Value(4), 7.5f);
+
+    // An XML document names its encoding to the XML reader: one in UTF-16 loads.
+    const QString xml
+        = ParameterSetXmlHead(1) + QStringLiteral("<Item ID=\"4\" Type=\"0\" Value=\"8,5\"/>") + ParameterSetXmlTail;
+    QByteArray xmlUtf16("\xFF\xFE");
+    for (const QChar c : xml)
+        xmlUtf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const QString xmlPath = QDir(Dir.path()).filePath(QStringLiteral("utf16.xml"));
+    ASSERT_TRUE(WriteFileAtomic(xmlPath, xmlUtf16));
+    EXPECT_EQ(Loader.LoadFromFile(xmlPath), 1) << Loader.LastLoadErrorText().toStdString();
+    EXPECT_EQ(Value(4), 8.5f);
+}
+
 // A value no parameter can hold waits for correction as the file wrote it, and its refusal names it so,
 // in every form and in the same words (not as "NAN"); an empty one too.
 TEST_F(ParameterSetRefusalsTest, AValueNoParameterCanHoldIsShownAsWritten)

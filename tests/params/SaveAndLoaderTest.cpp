@@ -634,23 +634,29 @@ TEST_F(SaveAndLoaderTest, ItemCountTable)
         bool CRCOn;
         uint32_t Computed, Stored;
         std::vector<int32_t> Errors;
+        bool Held;
+        int32_t Code; // the code left
     };
+    // Without an announced count (-1) the -6 is reported, yet a file whose every item was taken holds.
     const Case cases[] = {
-        { 0, 0, 5, false, 0, 0, { E::NoItemsButRecordCount } },
-        { 0, 0, -1, false, 0, 0, { E::NoItemsNoRecordCount } },
-        { 0, 0, 0, true, 1, 2, { E::NoItems } },
-        { 3, 3, 3, true, 7, 7, {} },
-        { 3, 3, 2, false, 0, 0, { E::MoreItemsThanRecordCount } },
-        { 3, 3, -1, false, 0, 0, { E::MoreItemsThanRecordCount } },
-        { 3, 2, 3, false, 0, 0, { E::ItemCountMismatch } },
-        { 3, 3, 3, true, 7, 8, { E::CRCMismatch } },
-        { 3, 0, 4, true, 7, 8, { E::ItemCountMismatch, E::CRCMismatch, E::NoItemAdded } },
+        { 0, 0, 5, false, 0, 0, { E::NoItemsButRecordCount }, false, E::NoItemsButRecordCount },
+        { 0, 0, -1, false, 0, 0, { E::NoItemsNoRecordCount }, false, E::NoItemsNoRecordCount },
+        { 0, 0, 0, true, 1, 2, { E::NoItems }, false, E::NoItems },
+        { 3, 3, 3, true, 7, 7, {}, true, E::None },
+        { 3, 3, 2, false, 0, 0, { E::MoreItemsThanRecordCount }, false, E::MoreItemsThanRecordCount },
+        { 3, 3, -1, false, 0, 0, { E::MoreItemsThanRecordCount }, true, E::None },
+        { 3, 3, -1, true, 7, 8, { E::MoreItemsThanRecordCount, E::CRCMismatch }, true, E::CRCMismatch },
+        { 3, 2, -1, false, 0, 0, { E::MoreItemsThanRecordCount, E::ItemCountMismatch }, false, E::ItemCountMismatch },
+        { 3, 2, 3, false, 0, 0, { E::ItemCountMismatch }, false, E::ItemCountMismatch },
+        { 3, 3, 3, true, 7, 8, { E::CRCMismatch }, true, E::CRCMismatch },
+        { 3, 0, 4, true, 7, 8, { E::ItemCountMismatch, E::CRCMismatch, E::NoItemAdded }, false, E::NoItemAdded },
     };
     for (const Case& c : cases) {
         LoadErrors.clear();
-        Loader.CheckLoadedItemCounts(c.P, c.A, c.R, c.CRCOn, c.Computed, c.Stored);
+        EXPECT_EQ(Loader.CheckLoadedItemCounts(c.P, c.A, c.R, c.CRCOn, c.Computed, c.Stored), c.Held)
+            << c.P << "/" << c.A << "/" << c.R;
         EXPECT_EQ(LoadErrors, c.Errors) << c.P << "/" << c.A << "/" << c.R;
-        EXPECT_EQ(Loader.LastErrorCodeATLoad(), c.Errors.empty() ? 0 : c.Errors.back());
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), c.Code) << c.P << "/" << c.A << "/" << c.R;
     }
     LoadErrors.clear();
     Loader.CheckLoadedItemCountsWithoutRecordCount(0, 0);

@@ -330,7 +330,7 @@ TEST_F(TVMTSaveAndLoaderTest, RecordCountAndSaveSelection)
     bytes.replace("<Record_Number>3</Record_Number>", "");
     ASSERT_TRUE(WriteFileAtomic(path, bytes));
     EXPECT_EQ(Loader.LoadFromFile(path), 3);
-    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::MoreItemsThanRecordCount);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::None);
 
     for (int i = 0; i < Table.GetTableSize(); ++i)
         Table.GetItem(i)->SetValueOkValid(false);
@@ -344,6 +344,30 @@ TEST_F(TVMTSaveAndLoaderTest, RecordCountAndSaveSelection)
 
     Loader.GetVMTSaveAndLoadSettings()->SetDefaultSaveFileType(TDefaultSaveFajlTypes::dsft_TEXTFile);
     EXPECT_EQ(Loader.GetVMTSaveAndLoadSettings()->GetDefaultSaveFileType(), TDefaultSaveFajlTypes::dsft_AutoByExt);
+}
+
+// A row that does not read is quoted in the message: whole up to 80 characters, else its first 80 and "...",
+// never half of a character that takes two UTF-16 units.
+TEST_F(TVMTSaveAndLoaderTest, ARefusedRowIsQuotedWholeUpTo80Characters)
+{
+    const QString start = QStringLiteral("1.5 x");
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    const struct {
+        QString Row;
+        QString Quoted;
+    } cases[] = {
+        { start + QString(74, u'y'), start + QString(74, u'y') }, // 79
+        { start + QString(75, u'y'), start + QString(75, u'y') }, // 80
+        { start + QString(76, u'y'), start + QString(75, u'y') + QStringLiteral("...") }, // 81
+        { start + QString(74, u'y') + face, start + QString(74, u'y') + QStringLiteral("...") }, // 79 + 2 units
+    };
+    const QString path = Path(QStringLiteral("long.lin"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row.size());
+        ASSERT_TRUE(WriteFileAtomic(path, (QStringLiteral(";Levra Linarisation table\r\n0 0\r\n") + c.Row).toUtf8()));
+        EXPECT_EQ(Loader.LoadFromFile(path), 0);
+        EXPECT_EQ(Loader.LastLoadErrorText(), QStringLiteral("Row 2 cannot be read: ") + c.Quoted);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // dynamic variable assignments, device variable information and the response preambles.
 
 #include "SimDevice.h"
+#include "SimUnits.h"
 
 namespace hartsim {
 
@@ -118,8 +119,7 @@ void RegisterCommonPracticeCommands(SimDevice& Device)
     SetCommand(Device, 42, 0, false, [](SimDevice&, const QByteArray&) { return SimReply {}; });
     SetCommand(Device, 43, 0, true, [](SimDevice&, const QByteArray&) { return SimReply {}; });
     SetCommand(Device, 44, 1, true, [](SimDevice& D, const QByteArray& Data) {
-        if (!D.Dynamic.isEmpty())
-            D.Dynamic[0].UnitCode = Byte(Data, 0);
+        SimSetPrimaryUnit(D, Byte(Data, 0));
         return Echo(Data, 1);
     });
     SetCommand(Device, 45, 4, true, [](SimDevice&, const QByteArray& Data) { return Echo(Data, 4); });

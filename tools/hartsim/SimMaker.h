@@ -86,6 +86,7 @@ struct SimMaker {
     }
     static constexpr int ParamCount = 102;
     static constexpr uint8_t MetreUnitCode = 45;
+    static constexpr size_t ShortAddressParam = 19;
     static constexpr int VMTMaxPairs = 32;
 
     std::array<SimMakerParam, ParamCount> Params;
@@ -97,6 +98,11 @@ struct SimMaker {
     uint16_t StatusWord = 0x0001;
     // The user password as its four BCD digits; 0: none set, any password enters.
     uint16_t Password = 0;
+    // The device is locked by its user password: while a password is set and has not been given with
+    // command 130, it reports bit 8 (user-locked) beside bit 6 and refuses every command that needs a remote
+    // mode as write-protected (response code 7), as a locked device does; off, such a command is refused as
+    // access restricted (16).
+    bool UserLock = false;
     // Mode code of command 130 the device is in (0: none).
     uint8_t RemoteMode = 0;
     uint16_t DevIDAccessCode = 0x5A17;
@@ -137,8 +143,11 @@ struct SimMaker {
     QByteArray DeviceVariablesExt;
 
     // The status word as replies carry it: bit 4 while in a remote mode, bit 13 in a calibration mode (and
-    // bit 11 in the sensor calibration and diagnostic mode), bit 6 while a password is set and not given.
+    // bit 11 in the sensor calibration and diagnostic mode), bit 6 while a password is set and not given,
+    // and bit 8 then too when the device is user-locked.
     uint16_t ReportedStatus() const;
+    // A password is set, the device is user-locked and the password has not been given.
+    bool Locked() const { return UserLock && Password != 0 && !InRemoteMode(); }
     bool InRemoteMode() const { return RemoteMode != 0; }
     bool InCalibrationMode() const { return RemoteMode == 85 || RemoteMode == 170; }
 

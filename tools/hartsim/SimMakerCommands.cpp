@@ -1,7 +1,8 @@
 // The maker's device-specific commands of a simulated device of manufacturer 151. Every reply begins with
 // the error and status words (command 139 puts the password it took in front of them). Writing commands
-// need a remote mode, entered with command 130 and the device's password; the calibration commands need a
-// calibration mode, the factory reset the sensor calibration mode.
+// need a remote mode, entered with command 130 and the device's password (a user-locked device refuses them
+// as write-protected until then); the calibration commands need a calibration mode, the factory reset the
+// sensor calibration mode.
 
 #include "SimDevice.h"
 #include "SimMakerSupport.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr uint8_t MakerInvalidSelection = 2;
 constexpr uint8_t MakerTooFewDataBytes = 5;
+constexpr uint8_t MakerWriteProtected = 7;
 constexpr uint8_t MakerAccessRestricted = 16;
 constexpr uint8_t MakerNotImplemented = 64;
 constexpr uint8_t MakerIntegerAttribute = 17;
@@ -88,7 +90,7 @@ void SetMakerCommand(
         if (R.Data.size() < Needs)
             return SimReply::Error(MakerTooFewDataBytes);
         if (!Allowed(D.Maker, Needed))
-            return SimReply::Error(MakerAccessRestricted);
+            return SimReply::Error(D.Maker.Locked() ? MakerWriteProtected : MakerAccessRestricted);
         SimReply reply = Handle(D, D.Maker, R.Data);
         if (Change && reply.ResponseCode == 0)
             D.ConfigurationChanged();
@@ -357,6 +359,8 @@ SimMaker::SimMaker()
 {
     for (int number = 0; number < ParamCount; ++number)
         DefaultParams[static_cast<size_t>(number)].Value = number;
+    // The HART short address, 0 to 15 in every list, is the address the device files give their devices.
+    DefaultParams[ShortAddressParam].Value = 0;
     // A device names a unit only for the values it keeps in one: the distances, and the 4 and 20 mA
     // assignments while it measures level (P01 = 1), all in metres here; the other parameters have none.
     for (const uint8_t number : LengthParams)
@@ -381,6 +385,8 @@ uint16_t SimMaker::ReportedStatus() const
         status |= 0x0800;
     if (Password != 0 && !InRemoteMode())
         status |= 0x0040;
+    if (Locked())
+        status |= 0x0100;
     return status;
 }
 

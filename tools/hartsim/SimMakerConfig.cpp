@@ -61,6 +61,19 @@ template <class T> bool MakerConfigFloat(const QJsonObject& Object, const char* 
     return true;
 }
 
+bool MakerConfigBool(const QJsonObject& Object, const char* Key, bool& Field, QString& Error)
+{
+    const QJsonValue value = Object.value(QLatin1String(Key));
+    if (value.isUndefined())
+        return true;
+    if (!value.isBool()) {
+        Error = QStringLiteral("\"%1\" must be true or false").arg(QLatin1String(Key));
+        return false;
+    }
+    Field = value.toBool();
+    return true;
+}
+
 bool MakerConfigArray(const QJsonObject& Object, const char* Key, QJsonArray& Out, bool& Present, QString& Error)
 {
     const QJsonValue value = Object.value(QLatin1String(Key));
@@ -188,6 +201,7 @@ bool ApplyMakerConfig(const QJsonObject& Object, SimDevice& Device, QString& Err
     return MakerConfigParams(maker, M, Error) && MakerConfigField(maker, "errorWord", 0xFFFF, M.ErrorWord, Error)
         && MakerConfigField(maker, "statusWord", 0xFFFF, M.StatusWord, Error)
         && MakerConfigField(maker, "password", 0xFFFF, M.Password, Error)
+        && MakerConfigBool(maker, "userLock", M.UserLock, Error)
         && MakerConfigFloat(maker, "levelPercent", M.LevelPercent, Error)
         && MakerConfigField(maker, "totalizerUnit", 255, M.TotalizerUnit, Error)
         && MakerConfigFloat(maker, "tot1", M.TOT1, Error) && MakerConfigFloat(maker, "tot2", M.TOT2, Error)

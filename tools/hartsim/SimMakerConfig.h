@@ -2,7 +2,8 @@
 // The maker's state and the moving values of a simulated device from its JSON description, so that tests
 // and "./run --sim" describe a device the same way. Keys of a device object:
 //   "maker": { "params": [ { "number": 4, "value": 5.5, "attribute": 2, "unit": 45 } ],
-//              "errorWord": "0x0001", "statusWord": 1, "password": "0x1234", "levelPercent": 37.5,
+//              "errorWord": "0x0001", "statusWord": 1, "password": "0x1234", "userLock": true,
+//              "levelPercent": 37.5,
 //              "totalizerUnit": 43, "tot1": 12.5, "tot2": 3,
 //              "echoList": [ { "distance": 2.4, "amplitude": -12 } ], "echoUnit": 45, "echoSelectedPeak": 1,
 //              "echoMap": [ { "distance": 2.4, "amplitude": -12 } ],

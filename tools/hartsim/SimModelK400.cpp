@@ -71,6 +71,7 @@ void SetK400Params(SimMaker& M)
         { 4, 18.0, 45 },
         { 5, 0.2, 45 },
         { 8, 4.0, 39 },
+        { 9, 1, 0 }, // gain / measurement mode, 0 to 2
         { 10, 0, 45 },
         { 11, 18.0, 45 },
         { 12, 0, 0 },

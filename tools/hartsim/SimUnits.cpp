@@ -21,15 +21,20 @@ constexpr std::array<SimUnit, 5> Lengths { { { 44, 0.3048 }, { 45, 1.0 }, { 47, 
 constexpr std::array<uint8_t, 3> MetricLengths { 45, 48, 49 };
 constexpr std::array<uint8_t, 3> ImperialLengths { 44, 47, 47 };
 
-// The HZ800's units of P10 codes 0 to 5 in millibar, with their HART codes (water columns at 4 degC).
+// HART unit codes of pressures in millibar (water columns at 4 degC). The first six are the HZ800's units of
+// P10 codes 0 to 5, in that order.
 constexpr double MmH2O = 0.0980665;
-constexpr std::array<SimUnit, 6> HZ800Pressures { {
+constexpr size_t HZ800PressureCount = 6;
+constexpr std::array<SimUnit, 9> Pressures { {
     { 8, 1.0 }, // mbar
     { 6, 68.9475728001037 }, // psi
     { 239, MmH2O }, // mmH2O
     { 3, 304.8 * MmH2O }, // ftH2O
     { 170, 10 * MmH2O }, // cmH2O
     { 171, 1000 * MmH2O }, // mH2O
+    { 7, 1000.0 }, // bar
+    { 11, 0.01 }, // Pa
+    { 12, 10.0 }, // kPa
 } };
 
 int Digit(double Value, int Place)
@@ -55,9 +60,28 @@ const SimUnit* HZ800Unit(double P10)
         return nullptr;
     const auto code = static_cast<long long>(std::trunc(P10)) % 10;
     const auto whole = static_cast<long long>(std::trunc(P10));
-    if (whole > 15 || code > 5)
+    if (whole > 15 || code >= static_cast<long long>(HZ800PressureCount))
         return nullptr;
-    return &HZ800Pressures[static_cast<size_t>(code)];
+    return &Pressures[static_cast<size_t>(code)];
+}
+
+double PressureFactor(uint8_t Code)
+{
+    for (const SimUnit& unit : Pressures)
+        if (unit.Code == Code)
+            return unit.Factor;
+    return 0;
+}
+
+// Value from the unit From to the unit To of one table (FactorOf gives a code's factor, 0 for a code the
+// table does not hold); Value itself when either code is not in it.
+double ConvertByTable(double Value, uint8_t From, uint8_t To, double (*FactorOf)(uint8_t))
+{
+    const double from = FactorOf(From);
+    const double to = FactorOf(To);
+    if (from == 0 || to == 0 || From == To)
+        return Value;
+    return Value * from / to;
 }
 
 void ConvertParam(SimMakerParam& Param, uint8_t From, uint8_t To)
@@ -78,11 +102,7 @@ uint8_t SimLengthUnitOfP00(double P00)
 
 double SimConvertLength(double Value, uint8_t From, uint8_t To)
 {
-    const double from = LengthFactor(From);
-    const double to = LengthFactor(To);
-    if (from == 0 || to == 0 || From == To)
-        return Value;
-    return Value * from / to;
+    return ConvertByTable(Value, From, To, LengthFactor);
 }
 
 SimUnitChange SimLengthUnitChangeOfWrite(const SimMaker& M, uint8_t Number, double OldValue)
@@ -128,6 +148,23 @@ void SimFollowLengthUnit(SimDevice& Device, uint8_t Number, double OldValue)
         variable.Value = static_cast<float>(SimConvertLength(variable.Value, variable.UnitCode, to));
         variable.UnitCode = SimFollowLengthCode(variable.UnitCode, change);
     }
+}
+
+double SimConvertPressure(double Value, uint8_t From, uint8_t To)
+{
+    return ConvertByTable(Value, From, To, PressureFactor);
+}
+
+void SimSetPrimaryUnit(SimDevice& Device, uint8_t Code)
+{
+    if (Device.Dynamic.isEmpty())
+        return;
+    SimVariable& primary = Device.Dynamic[0];
+    const uint8_t from = primary.UnitCode;
+    primary.Value = static_cast<float>(SimConvertPressure(primary.Value, from, Code));
+    Device.Motion.Minimum = static_cast<float>(SimConvertPressure(Device.Motion.Minimum, from, Code));
+    Device.Motion.Maximum = static_cast<float>(SimConvertPressure(Device.Motion.Maximum, from, Code));
+    primary.UnitCode = Code;
 }
 
 double SimHZ800MillibarFactor(double P10)

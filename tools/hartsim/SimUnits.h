@@ -38,6 +38,13 @@ uint8_t SimFollowLengthCode(uint8_t Code, const SimUnitChange& Change);
 // unit codes with them, so the loop current still follows the same level.
 void SimFollowLengthUnit(SimDevice& Device, uint8_t Number, double OldValue);
 
+// Value in the pressure unit To (bar, mbar, Pa, kPa, psi and the water columns), from the pressure unit From;
+// Value itself when either code is not such a pressure.
+double SimConvertPressure(double Value, uint8_t From, uint8_t To);
+// Command 44: the primary value takes the unit Code; a pressure goes into the new pressure unit, with the
+// range it moves in, so that it stays the same pressure.
+void SimSetPrimaryUnit(SimDevice& Device, uint8_t Code);
+
 // The HZ800's pressure unit that P10 selects (codes 10 to 15 as 0 to 5): its factor to millibar, 0 for any
 // other code.
 double SimHZ800MillibarFactor(double P10);

@@ -28,6 +28,14 @@ std::pair<uint16_t, uint16_t> ParameterEditorModelOf(const TDeviceIdentData& Ide
     return { static_cast<uint16_t>(manufacturer), Identity.GetTypeID() };
 }
 
+// The name a loaded identity is shown by: the model's name for a type the program knows, else the name the
+// file gives its type, so that no message names an unknown type by an empty text.
+QString LoadedTypeName(const TDeviceIdentData& Loaded, int Type, int Manufacturer)
+{
+    const QString name = GetDeviceTypeName(Type, Manufacturer);
+    return name.isEmpty() ? Loaded.GetTypeName() : name;
+}
+
 QString UnknownTypeText(const QString& Name, int Type)
 {
     return Format(ParameterEditorRulesTr("Unknown (%s, TypID=%d)"), { Name, Type });
@@ -46,7 +54,7 @@ TLoadedTypeText EditorLoadedTypeText(const TDeviceIdentData* Loaded)
         return { QStringLiteral("-"), true };
     const int type = Loaded->GetTypeID();
     const int manufacturer = ModelManufacturerID(Loaded->GetFactoryID());
-    const QString name = GetDeviceTypeName(type, manufacturer);
+    const QString name = LoadedTypeName(*Loaded, type, manufacturer);
     if (IsKnownDeviceType(type, manufacturer))
         return { name, true };
     return { UnknownTypeText(name, type), false };
@@ -70,7 +78,7 @@ QString DeviceTypeMismatchQuestion(const TDeviceIdentData& Selected, const TDevi
 {
     const int type = Loaded.GetTypeID();
     const int manufacturer = ModelManufacturerID(Loaded.GetFactoryID());
-    const QString loadedName = GetDeviceTypeName(type, manufacturer);
+    const QString loadedName = LoadedTypeName(Loaded, type, manufacturer);
     if (IsKnownDeviceType(type, manufacturer)) {
         const QString selectedName
             = GetDeviceTypeName(Selected.GetTypeID(), ModelManufacturerID(Selected.GetFactoryID()));

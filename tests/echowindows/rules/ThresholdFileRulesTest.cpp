@@ -3,6 +3,7 @@
 
 #include "K700ThresholdStore.h"
 
+#include "echo/TBaseThresholdCurveDescriptorSettings.h"
 #include "echowindows/rules/ThresholdFileRules.h"
 #include "platform/UserDialogs.h"
 
@@ -144,4 +145,29 @@ TEST_F(ThresholdFileTest, ApplyingASetThatIsNotValidAsksAndNoIsTheDefault)
     Dialogs.Answers = { TModalResult::mrNo, TModalResult::mrYes };
     EXPECT_FALSE(ConfirmApplyThresholdSettings(&S.Store));
     EXPECT_TRUE(ConfirmApplyThresholdSettings(&S.Store));
+}
+
+// Every load answers for itself: a good file loaded after a damaged one loads without a message, and the
+// descriptor keeps no reason of the damaged one that a later message could show.
+TEST_F(ThresholdFileTest, AGoodFileAfterADamagedOneShowsNoStaleReason)
+{
+    const QString good = Dir.filePath("good.ths");
+    ASSERT_EQ(S.Store.SaveToFileOnlyUserThresholdDescriptorSettings(good, true, false), 1);
+    const QString broken = Dir.filePath("broken.ths");
+    WriteFile(broken, ReadFile(good).left(40));
+    const TBaseThresholdCurveDescriptorSettings* descriptor = S.Store.GetThresholdCurveDescriptorSettings();
+    ASSERT_NE(descriptor, nullptr);
+
+    Dialogs.FileAnswers = { broken };
+    EXPECT_LE(LoadThresholdSettingsFile(&S.Store), 0);
+    ASSERT_EQ(Dialogs.Shown.size(), 1);
+    EXPECT_TRUE(Dialogs.Shown[0].endsWith(QStringLiteral("The file is no XML document (it is damaged or incomplete).")))
+        << Dialogs.Shown[0].toStdString();
+    EXPECT_FALSE(descriptor->GetLastLoadErrorText().isEmpty());
+
+    Dialogs.Shown.clear();
+    Dialogs.FileAnswers = { good };
+    EXPECT_GT(LoadThresholdSettingsFile(&S.Store), 0);
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_TRUE(descriptor->GetLastLoadErrorText().isEmpty()) << descriptor->GetLastLoadErrorText().toStdString();
 }

@@ -423,6 +423,46 @@ TEST_F(DR600WindowsTest, ClearTOT1AsksThePasswordOfALockedDeviceAndRunsOneComman
     });
 }
 
+// A device locked by its user password, as the simulator's user lock has it: Send asks the password; the
+// device refuses the write under a wrong one as write-protected, the window says so and the device keeps its
+// value; under the right one the value is written, and the device is locked again afterwards.
+TEST_F(DR600WindowsTest, SendToAUserLockedDeviceWalksThePasswordPrompt)
+{
+    hartsim::SimDevice& sim = AddDR600(5);
+    sim.Maker.Password = 0x1234;
+    sim.Maker.UserLock = true;
+    sim.Maker.Params[5].Value = 0.25;
+    Detect(5, 5);
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        EXPECT_TRUE(DR600()->DeviceIsLocked());
+        auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        window.FrameParameterChangeEventHandler(nullptr, 5, 0, 0.75);
+        ASSERT_TRUE(send->isEnabled());
+
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        AnswerPasswordDialog(QStringLiteral("9999"));
+        send->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(sim.Maker.Params[5].Value, 0.25);
+        ASSERT_EQ(Dialogs.Shown.size(), 2) << Dialogs.Shown.join('\n').toStdString();
+        EXPECT_TRUE(Dialogs.Shown[1].startsWith(QStringLiteral("The device is password protected!")))
+            << Dialogs.Shown[1].toStdString();
+        EXPECT_TRUE(sim.Maker.Locked());
+
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrYes };
+        AnswerPasswordDialog(QStringLiteral("1234"));
+        send->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(sim.Maker.Params[5].Value, 0.75);
+        EXPECT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join('\n').toStdString();
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_TRUE(sim.Maker.Locked());
+        EXPECT_TRUE(DR600()->DeviceIsLocked());
+    });
+}
+
 TEST_F(DR600WindowsTest, TheRunScriptsDeviceShowsItsValuesAndAMovingLevel)
 {
     QString error;

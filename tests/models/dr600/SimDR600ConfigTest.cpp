@@ -42,7 +42,7 @@ TEST(SimDR600ConfigTest, MakerKeysSetTheMakersState)
     QString error;
     ASSERT_TRUE(hartsim::ApplyMakerConfig(DR600ConfigObject(R"({ "maker": {
         "params": [ { "number": 84, "value": 2, "attribute": 17, "unit": 0 } ],
-        "errorWord": "0x0101", "statusWord": 33, "password": "0x1234", "tot1": 9.5,
+        "errorWord": "0x0101", "statusWord": 33, "password": "0x1234", "userLock": true, "tot1": 9.5,
         "echoMap": [ { "distance": 1.5, "amplitude": -10 } ], "echoSamples": [ [ 1, 2, 4095 ] ] } })"),
         device, error))
         << error.toStdString();
@@ -51,6 +51,7 @@ TEST(SimDR600ConfigTest, MakerKeysSetTheMakersState)
     EXPECT_EQ(device.Maker.ErrorWord, 0x0101);
     EXPECT_EQ(device.Maker.StatusWord, 33);
     EXPECT_EQ(device.Maker.Password, 0x1234);
+    EXPECT_TRUE(device.Maker.UserLock);
     EXPECT_FLOAT_EQ(device.Maker.TOT1, 9.5f);
     ASSERT_EQ(device.Maker.EchoMap.size(), 1);
     EXPECT_FLOAT_EQ(device.Maker.EchoMap[0].Distance, 1.5f);
@@ -59,6 +60,7 @@ TEST(SimDR600ConfigTest, MakerKeysSetTheMakersState)
     const char* wrong[] = {
         R"({ "maker": { "params": [ { "number": 102, "value": 1 } ] } })",
         R"({ "maker": { "errorWord": 70000 } })",
+        R"({ "maker": { "userLock": 1 } })",
         R"({ "maker": { "tot1": "many" } })",
         R"({ "maker": { "echoSamples": [ [ 4096 ] ] } })",
         R"({ "maker": { "echoMap": 3 } })",

@@ -7,6 +7,7 @@
 
 #include "SimConfig.h"
 #include "SimDevice.h"
+#include "SimMaker.h"
 #include "SimModels.h"
 
 #include "devicewindows/TDev_HartGeneric.h"
@@ -14,6 +15,9 @@
 #include "levra/ProgramModels.h"
 #include "models/network/ModelDescriptors.h"
 #include "models/network/THARTNetwork.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "support/WaitUntil.h"
 
 #include <QLabel>
@@ -72,6 +76,18 @@ TEST_P(SimDeviceFileTest, LoadsIsDetectedAsItsModelAndItsValuesMove)
     auto* device = dynamic_cast<TDev_HartGeneric*>(Net->GetDevice_(0));
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetClassName().toStdString(), "Vtl" + model + "_Device");
+
+    // Every value the file gives a parameter lies inside its model's list, so that a set saved from the
+    // simulator loads back without a check error.
+    const TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
+    for (int i = 0; i < items->Count(); ++i) {
+        const TParameterItem* item = items->GetItem(i);
+        const int number = item->GetParameterNumberID();
+        if (!item->GetUsed() || item->GetReadOnlyParameter() || number < 0 || number >= hartsim::SimMaker::ParamCount)
+            continue;
+        const auto value = static_cast<float>(sim.Maker.Params.at(static_cast<size_t>(number)).Value);
+        EXPECT_TRUE(item->ThisValueIsPossibleAssignIn(value)) << "P" << number << " = " << value;
+    }
 
     auto* window = qobject_cast<QWidget*>(device->ShowDevMeasWin(0, 0, 400, 500));
     ASSERT_NE(window, nullptr);

@@ -10,6 +10,7 @@
 #include "controls/ComposedRowParts.h"
 #include "controls/MyPHControlsForDTM.h"
 #include "devicewindows/TVMT_Frame.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echowindows/TK700EchoListMapFrame.h"
@@ -34,6 +35,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <deque>
 #include <functional>
 
 namespace {
@@ -264,6 +266,56 @@ TEST_F(K700PrgWindowServiceTest, IgnoringAWrongTableOnSendDropsItFromTheSend)
             EXPECT_TRUE(Sim->Maker.VMT.isEmpty());
             EXPECT_FALSE(form.GetVMTItemSettingsChanged());
             EXPECT_FALSE(Button(form, "MentesGomb")->isEnabled());
+        }
+    });
+}
+
+// A Send whose one edit is the table says, when the table is left out of it (Ignore on a wrong table, No to
+// the question, a table emptied), that the table was left out and no other setting changed; a later Send with
+// no edit at all says only that no setting was changed.
+TEST_F(K700PrgWindowServiceTest, ASendThatLeavesTheTableOutSaysSoAndALaterOneDoesNot)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    const struct {
+        const char* Name;
+        QList<std::pair<float, float>> Rows;
+        std::deque<TModalResult> Answers;
+    } cases[] = {
+        { "Ignore", { { 1.0f, 10.0f }, { 2.0f, 5.0f } }, { TModalResult::mrYes, TModalResult::mrIgnore } },
+        { "No", { { 0.5f, 0.0f }, { 1.0f, 0.0f }, { 2.0f, 10.0f } }, { TModalResult::mrYes, TModalResult::mrNo } },
+        { "empty", {}, { TModalResult::mrYes } },
+    };
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        auto* page = form.findChild<TVMTOnOffWithRightPanel_V2*>(QStringLiteral("OCTableFrm"));
+        ASSERT_NE(page, nullptr);
+        TVMTHolder* table = form.VtlEngine()->VMTTable();
+        const QList<hartsim::SimVMTPair> kept = Sim->Maker.VMT;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            table->DelAllItems();
+            for (const auto& [input, output] : c.Rows)
+                table->AddNewItem(QString(), input, output);
+            page->OnVMTItemChange(page);
+            ASSERT_TRUE(form.GetVMTItemSettingsChanged());
+
+            Dialogs.Shown.clear();
+            Dialogs.Answers = c.Answers;
+            Press(form, "MentesGomb");
+            ASSERT_TRUE(WaitIdle(30000));
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(Dialogs.Shown.isEmpty());
+            EXPECT_EQ(Dialogs.Shown.last(), NothingToSendText(true)) << Dialogs.Shown.join('\n').toStdString();
+            EXPECT_EQ(Sim->Maker.VMT, kept);
+
+            // A Send with nothing to send (as closing the window can start one).
+            Dialogs.Shown.clear();
+            form.PrepareUploadSettings();
+            form.StartUploadSettings();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(WaitIdle(30000));
+            ASSERT_FALSE(Dialogs.Shown.isEmpty());
+            EXPECT_EQ(Dialogs.Shown.last(), NothingToSendText()) << Dialogs.Shown.join('\n').toStdString();
         }
     });
 }
