@@ -15,8 +15,8 @@
 #include <QAction>
 #include <QEventLoop>
 #include <QFrame>
-#include <QHideEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
