@@ -385,8 +385,9 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
         real->SetValue(-1234567.5f);
         EXPECT_EQ(ParameterRowOf(*real, 17).Value, QStringLiteral("-1234567") + decimal + "500");
         // The item's own text keeps its separators.
-        EXPECT_EQ(real->GetValueInStr(), QStringLiteral("-1") + settings.ThousandSeparator + "234"
-                + settings.ThousandSeparator + "567" + decimal + "500");
+        EXPECT_EQ(real->GetValueInStr(),
+            QStringLiteral("-1") + settings.ThousandSeparator + "234" + settings.ThousandSeparator + "567" + decimal
+                + "500");
     }
 }
 
