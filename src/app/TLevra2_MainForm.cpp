@@ -456,8 +456,13 @@ void TLevra2_MainForm::DoAfterShow()
     FAfterShowDone = true;
     activateWindow();
     EnsureAddNetworkDialog();
-    if (FShowEchomapListFormOn && FDeviceEchoListMapViewerForm)
+    // The recording the user opened is what the user looks at: in front of the main window, which the window
+    // system raised when it showed.
+    if (FShowEchomapListFormOn && FDeviceEchoListMapViewerForm) {
         FDeviceEchoListMapViewerForm->show();
+        FDeviceEchoListMapViewerForm->raise();
+        FDeviceEchoListMapViewerForm->activateWindow();
+    }
     if (!FEchoFileLoadError.isEmpty())
         UserDialogs().MessageDlg(
             std::exchange(FEchoFileLoadError, QString()), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });

@@ -9,7 +9,10 @@ class QWidget;
 
 // Moves Window so that the top-left corner of its frame is at TopLeft, and then inside the available
 // geometry of the screen that holds the point (the window's own screen when none does): a window larger
-// than that area is first made smaller, down to its minimum size (FitFrameInArea).
+// than that area is first made smaller, down to its minimum size (FitWindowInArea). The frame counted is the
+// one the window system puts around it: before it has framed the window, the frame of its owner or of
+// another framed window of the program (the last one seen when none is on the screen); once it has, and
+// the frame differs from that estimate, the window is placed again with its own.
 void PlaceWindowOnScreen(QWidget& Window, const QPoint& TopLeft);
 // The same for the window where it stands.
 void KeepWindowOnScreen(QWidget& Window);

@@ -4,13 +4,10 @@
 #include "devicewindows/ChartScrollBar.h"
 #include "devicewindows/TGenDiagramSettingsForm.h"
 #include "devicewindows/TLevraChart.h"
-#include "devicewindows/rules/ChartScrolling.h"
 #include "echo/TEchoInfoSHEventLink.h"
 #include "echo/TEchoInfoStorageHolder.h"
-#include "echowindows/EchoChartZoomSteps.h"
 #include "echowindows/TEchoMapDiagramSettingsForm.h"
 #include "echowindows/rules/EchoChartRules.h"
-#include "echowindows/rules/EchoWindowSizeRules.h"
 #include "params/ProgramIniFile.h"
 #include "platform/TComponent.h"
 #include "ui_TBaseListMapWForm.h"
@@ -19,17 +16,19 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+// The window's zoom, scrolling and keys are in TBaseListMapWFormZoom.cpp, its panels in
+// TBaseListMapWFormPanels.cpp.
 
 // Told by the store when it is freed, so the window never reads a freed store.
 class TBaseListMapWForm::TStoreWatcher : public TComponent {
@@ -55,9 +54,6 @@ private:
 };
 
 namespace {
-
-// The side panels' least width, as the form gives it.
-constexpr int SidePanelMinWidth = 120;
 
 constexpr int BaseListMapSeriesTagBase = 100;
 
@@ -752,376 +748,4 @@ void TBaseListMapWForm::PlaceChartLabels()
     const int width = FChart->width();
     FNoEchoSignalMsgInfoLabel->setGeometry(0, 80, width, FNoEchoSignalMsgInfoLabel->heightForWidth(width) + 4);
     FTHInvalidMsgLabel->setGeometry(0, 100, width, FTHInvalidMsgLabel->heightForWidth(width) + 4);
-}
-
-// Zoom, scroll and keys ---------------------------------------------------------------------------------------
-
-void TBaseListMapWForm::ZoomIn()
-{
-    FZoomSteps.ZoomIn(*FChart);
-}
-
-void TBaseListMapWForm::ZoomOut()
-{
-    FZoomSteps.ZoomOut(*FChart);
-}
-
-void TBaseListMapWForm::ResetChartZoom()
-{
-    FChartModel->UndoCustomAxesZoom();
-    FChart->UndoZoom();
-    FChart->PlotWidget()->setFocus();
-}
-
-void TBaseListMapWForm::ChartZoomed(bool ByMouse, const QRect& Rect)
-{
-    UpdateHorizScrollBar();
-    const bool vertical = FChart->Model().ZoomVertical;
-    if (!ByMouse) {
-        if (const std::optional<bool> step = FZoomSteps.Step())
-            FChartModel->ZoomCustomAxesByStep(*step, vertical);
-        return;
-    }
-    FChartModel->ZoomCustomAxesToRect(vertical, [this, &Rect](const TChartAxis* Axis) {
-        return std::pair(FChart->AxisValueAtPixel(Axis, Rect.bottom()), FChart->AxisValueAtPixel(Axis, Rect.top()));
-    });
-}
-
-namespace {
-
-// Smallest and largest value a series on Axis (or on the bottom axis for Horizontal) holds.
-bool baseListMapExtent(const TChartModel& Chart, const TChartAxis* Axis, bool Horizontal, double& Min, double& Max)
-{
-    bool any = false;
-    for (int i = 0; i < Chart.SeriesCount(); ++i) {
-        const TChartSeries* series = Chart.Series(i);
-        if (!Horizontal && const_cast<TChartModel&>(Chart).VertAxisOf(series) != Axis)
-            continue;
-        for (double value : Horizontal ? series->XValues() : series->YValues()) {
-            if (std::isnan(value))
-                continue;
-            Min = any ? std::min(Min, value) : value;
-            Max = any ? std::max(Max, value) : value;
-            any = true;
-        }
-    }
-    return any;
-}
-
-} // namespace
-
-void TBaseListMapWForm::UpdateHorizScrollBar()
-{
-    if (!FHorizScrollBar->isVisibleTo(this))
-        return;
-    const TChartModel& chart = FChart->Model();
-    double minX = 0;
-    double maxX = 0;
-    baseListMapExtent(chart, nullptr, true, minX, maxX);
-    const bool hasPoints = chart.Series(TBaseListMapChartModel::EchoMapSeriesPos)
-        && chart.Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count() > 0;
-    SyncChartScrollBar(FHorizScrollBar, FDiagramScrollBarChanging, *FChart, hasPoints, minX, maxX);
-}
-
-void TBaseListMapWForm::UpdateVertScrollBar()
-{
-    const TChartAxis& left = FChart->Model().LeftAxis;
-    double minY = 0;
-    double maxY = 0;
-    const bool any = baseListMapExtent(FChart->Model(), &left, false, minY, maxY);
-    const TChartScrollBarState state = ChartScrollBarState(left.Automatic, any, left.Minimum, minY, maxY);
-    FDiagramScrollBarChanging = true;
-    FVertScrollBar->setEnabled(state.Enabled);
-    if (state.Position)
-        FVertScrollBar->setValue(*state.Position);
-    FDiagramScrollBarChanging = false;
-}
-
-void TBaseListMapWForm::HorizScrollBarMoved(int Position)
-{
-    if (FDiagramScrollBarChanging)
-        return;
-    double minX = 0;
-    double maxX = 0;
-    baseListMapExtent(FChart->Model(), nullptr, true, minX, maxX);
-    ChartScrollBarMoved(*FChart, Position, minX, maxX);
-}
-
-void TBaseListMapWForm::VertScrollBarMoved(int Position)
-{
-    if (FDiagramScrollBarChanging)
-        return;
-    TChartAxis& left = FChart->Model().LeftAxis;
-    double minY = 0;
-    double maxY = 0;
-    baseListMapExtent(FChart->Model(), &left, false, minY, maxY);
-    const auto [min, max] = EchoChartVertRangeForScrollBar(Position, minY, left.Maximum - left.Minimum);
-    left.Automatic = left.AutoMinimum = left.AutoMaximum = false;
-    left.SetMinMax(min, max);
-    FChart->Model().Changed();
-}
-
-void TBaseListMapWForm::ScrollHorizontal(double Offset)
-{
-    FChart->ScrollBottom(Offset);
-    UpdateHorizScrollBar();
-    FChart->PlotWidget()->setFocus();
-}
-
-void TBaseListMapWForm::ScrollVertical(double Offset)
-{
-    TChartModel& chart = FChart->Model();
-    for (TChartAxis* axis : { &chart.LeftAxis, &chart.RightAxis }) {
-        axis->Automatic = axis->AutoMinimum = axis->AutoMaximum = false;
-        axis->SetMinMax(axis->Minimum + Offset, axis->Maximum + Offset);
-    }
-    chart.Changed();
-    UpdateVertScrollBar();
-    FChart->PlotWidget()->setFocus();
-}
-
-bool TBaseListMapWForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
-{
-    TChartModel& chart = FChart->Model();
-    const TChartSeries* bars = chart.Series(TBaseListMapChartModel::EchoListBarSeriesPos);
-    const TChartAxis* vertical = bars ? chart.VertAxisOf(bars) : &chart.LeftAxis;
-    const double dx = (chart.BottomAxis.Maximum - chart.BottomAxis.Minimum) / 100;
-    const double dy = (vertical->Maximum - vertical->Minimum) / 100;
-    switch (EchoChartKeyCommand(Key, Shift)) {
-    case TEchoChartKey::Close:
-        close();
-        return true;
-    case TEchoChartKey::ScrollLeft:
-        ScrollHorizontal(-dx);
-        return true;
-    case TEchoChartKey::ScrollRight:
-        ScrollHorizontal(dx);
-        return true;
-    case TEchoChartKey::ScrollUp:
-        ScrollVertical(-dy);
-        return true;
-    case TEchoChartKey::ScrollDown:
-        ScrollVertical(dy);
-        return true;
-    case TEchoChartKey::ZoomIn:
-        ZoomIn();
-        return true;
-    case TEchoChartKey::ZoomOut:
-        ZoomOut();
-        return true;
-    case TEchoChartKey::None:
-        return false;
-    }
-    return false;
-}
-
-void TBaseListMapWForm::keyPressEvent(QKeyEvent* Event)
-{
-    if (!FormKeyDown(Event->key(), Event->modifiers()))
-        QWidget::keyPressEvent(Event);
-}
-
-void TBaseListMapWForm::ApplyMinimumSize()
-{
-    // The side panels' floor of 120 px (their form's) overrides what their content needs: a filled panel
-    // is never narrower than its lists' columns and its buttons.
-    for (QWidget* panel : { static_cast<QWidget*>(FBalPanel), static_cast<QWidget*>(FJobbPanel) })
-        if (panel && panel->layout()) {
-            const int needed = std::max(SidePanelMinWidth, panel->layout()->totalMinimumSize().width());
-            if (panel->minimumWidth() != needed)
-                panel->setMinimumWidth(needed);
-        }
-    // The content scrolls below its own minimum, so the window's floor is its own.
-    if (minimumSize() != EchoWindowMinimumSize)
-        setMinimumSize(EchoWindowMinimumSize);
-}
-
-bool TBaseListMapWForm::event(QEvent* Event)
-{
-    const bool result = QWidget::event(Event);
-    if (Event->type() == QEvent::LayoutRequest)
-        ApplyMinimumSize();
-    return result;
-}
-
-bool TBaseListMapWForm::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == FChart && Event->type() == QEvent::Resize)
-        PlaceChartLabels();
-    // The window sees the chart's keys first.
-    if (Watched == FChart->PlotWidget() && Event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(Event);
-        if (FormKeyDown(key->key(), key->modifiers()))
-            return true;
-    }
-    return QWidget::eventFilter(Watched, Event);
-}
-
-// Panels ------------------------------------------------------------------------------------------------------
-
-void TBaseListMapWForm::SetCategoryEnabled(const QString& Category, bool Enabled)
-{
-    for (const auto& [name, action] : FActions)
-        if (action->property("category").toString() == Category)
-            action->setEnabled(Enabled);
-}
-
-void TBaseListMapWForm::UpdatePanelChecks()
-{
-    ActionByName(QStringLiteral("Action_ShowHideLeftPanel"))->setChecked(FBalPanel->isVisibleTo(this));
-    ActionByName(QStringLiteral("Action_ShowHideRightPanel"))->setChecked(FJobbPanel->isVisibleTo(this));
-    ActionByName(QStringLiteral("Action_ShowBottomPanel"))->setChecked(FBottomPanel->isVisibleTo(this));
-    ActionByName(QStringLiteral("Action_ShowButtonsPanel"))->setChecked(FButtonsPanel->isVisibleTo(this));
-    ActionByName(QStringLiteral("Action_ShowHideTopCPanel"))->setChecked(FTopCPanel->isVisibleTo(this));
-    ActionByName(QStringLiteral("Action_ShowAllPanelOnOff"))->setChecked(AllPanelsShown());
-}
-
-namespace {
-
-// Shows or hides a panel of a splitter. A panel shown again takes the size it had (Kept, 0 before the first
-// time); the panel that fills the splitter (Filler) gives or takes the difference. Kept is updated on hiding.
-void baseListMapShowSplitterPanel(QSplitter* Splitter, QWidget* Panel, QWidget* Filler, bool Show, int& Kept)
-{
-    const bool horizontal = Splitter->orientation() == Qt::Horizontal;
-    const QWidget* window = Panel->window();
-    if (Show == Panel->isVisibleTo(window))
-        return;
-    if (!Show) {
-        // Only a panel on screen has a size of its own.
-        if (window->isVisible())
-            Kept = horizontal ? Panel->width() : Panel->height();
-        Panel->setVisible(false);
-        return;
-    }
-    QList<int> sizes = Splitter->sizes();
-    Panel->setVisible(true);
-    const int at = Splitter->indexOf(Panel);
-    const int filler = Splitter->indexOf(Filler);
-    if (Kept <= 0 || at < 0 || filler < 0 || sizes.value(filler) <= Kept)
-        return;
-    sizes[filler] -= Kept;
-    sizes[at] = Kept;
-    Splitter->setSizes(sizes);
-}
-
-} // namespace
-
-void TBaseListMapWForm::ShowLeftPanel(bool Show)
-{
-    baseListMapShowSplitterPanel(FHorizontalSplitter, FBalPanel, FHorizontalSplitter->widget(1),
-        Show && FPossibleUseLeftPanel, FBalPanelOldWidth);
-    SetCategoryEnabled(QStringLiteral("LeftPanel"), FBalPanel->isVisibleTo(this));
-    UpdatePanelChecks();
-}
-
-void TBaseListMapWForm::ShowRightPanel(bool Show)
-{
-    baseListMapShowSplitterPanel(FHorizontalSplitter, FJobbPanel, FHorizontalSplitter->widget(1),
-        Show && FPossibleUseRightPanel, FJobbPanelOldWidth);
-    SetCategoryEnabled(QStringLiteral("RightPanel"), FJobbPanel->isVisibleTo(this));
-    UpdatePanelChecks();
-}
-
-void TBaseListMapWForm::ShowBottomPanel(bool Show)
-{
-    baseListMapShowSplitterPanel(FBottomSplitter, FBottomPanel, FBottomSplitter->widget(0),
-        Show && FPossibleUseBottomPanel, FBottomPanelOldHeight);
-    SetCategoryEnabled(QStringLiteral("BottomPanel"), FBottomPanel->isVisibleTo(this));
-    UpdatePanelChecks();
-}
-
-void TBaseListMapWForm::ShowButtonsPanel(bool Show)
-{
-    if (!FPossibleUseButtonPanel)
-        return;
-    FButtonsPanel->setVisible(Show);
-    UpdatePanelChecks();
-}
-
-void TBaseListMapWForm::ShowTopCPanel(bool Show, bool Force)
-{
-    baseListMapShowSplitterPanel(FTopCSplitter, FTopCPanel, FTopCSplitter->widget(1),
-        Show && (FPossibleUseTopCPanel || Force), FTopCPanelOldHeight);
-    SetCategoryEnabled(QStringLiteral("TopCPanel"), FTopCPanel->isVisibleTo(this));
-    UpdatePanelChecks();
-}
-
-void TBaseListMapWForm::ShowAllPanels(bool Show)
-{
-    ShowLeftPanel(Show);
-    ShowRightPanel(Show);
-    ShowBottomPanel(Show);
-    ShowButtonsPanel(Show);
-    ShowTopCPanel(Show, false);
-}
-
-bool TBaseListMapWForm::AllPanelsShown() const
-{
-    const std::pair<bool, const QWidget*> panels[] = { { FPossibleUseLeftPanel, FBalPanel },
-        { FPossibleUseRightPanel, FJobbPanel }, { FPossibleUseBottomPanel, FBottomPanel },
-        { FPossibleUseButtonPanel, FButtonsPanel }, { FPossibleUseTopCPanel, FTopCPanel } };
-    for (const auto& [allowed, panel] : panels)
-        if (allowed && !panel->isVisibleTo(this))
-            return false;
-    return true;
-}
-
-namespace {
-
-void baseListMapAllowPanel(
-    bool& Flag, bool Value, const std::function<void()>& Hide, std::initializer_list<QAction*> Actions, QMenu* Entry)
-{
-    if (!Value)
-        Hide();
-    Flag = Value;
-    for (QAction* action : Actions)
-        action->setVisible(Value);
-    if (Entry)
-        Entry->menuAction()->setVisible(Value);
-}
-
-} // namespace
-
-void TBaseListMapWForm::SetPossibleUseLeftPanel(bool Value)
-{
-    baseListMapAllowPanel(
-        FPossibleUseLeftPanel, Value, [this] { ShowLeftPanel(false); },
-        { ActionByName(QStringLiteral("Action_ShowHideLeftPanel")) },
-        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideLeftPanelMenu")));
-}
-
-void TBaseListMapWForm::SetPossibleUseRightPanel(bool Value)
-{
-    baseListMapAllowPanel(
-        FPossibleUseRightPanel, Value, [this] { ShowRightPanel(false); },
-        { ActionByName(QStringLiteral("Action_ShowHideRightPanel")) },
-        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideRightPanelMenu")));
-}
-
-void TBaseListMapWForm::SetPossibleUseBottomPanel(bool Value)
-{
-    baseListMapAllowPanel(
-        FPossibleUseBottomPanel, Value, [this] { ShowBottomPanel(false); },
-        { ActionByName(QStringLiteral("Action_ShowBottomPanel")),
-            ActionByName(QStringLiteral("Action_HideBottomPanel")) },
-        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowBottomPanelMenu")));
-}
-
-void TBaseListMapWForm::SetPossibleUseButtonPanel(bool Value)
-{
-    baseListMapAllowPanel(
-        FPossibleUseButtonPanel, Value, [this] { ShowButtonsPanel(false); },
-        { ActionByName(QStringLiteral("Action_ShowButtonsPanel")),
-            ActionByName(QStringLiteral("Action_HideButtonsPanel")) },
-        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowButtonsPanelMenu")));
-}
-
-void TBaseListMapWForm::SetPossibleUseTopCPanel(bool Value)
-{
-    baseListMapAllowPanel(
-        FPossibleUseTopCPanel, Value, [this] { ShowTopCPanel(false, false); },
-        { ActionByName(QStringLiteral("Action_ShowHideTopCPanel")),
-            ActionByName(QStringLiteral("Action_ShowTopCPanel")),
-            ActionByName(QStringLiteral("Action_HideTopCPanel")) },
-        FPopupMenu->findChild<QMenu*>(QStringLiteral("Action_ShowHideTopCPanelMenu")));
 }

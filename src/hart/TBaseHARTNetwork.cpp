@@ -373,6 +373,15 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
     if (!FTimeOutTimer_Progress)
         return;
     StopCancelTimeOut();
+    // The last round of resends of the running batch's request is still out: its end comes within the
+    // round's own time (the device's answer, which the cancel then ends, or the silence that asks the error
+    // question past the resends). On a slow line that round may outlast the time-out; the cancel waits for
+    // it, a few time-outs at most, so that the silence is not ended without a word.
+    if (SingleBatchLastRoundOut() && FSingleBatch.FCancelTimeOutsWaited < MaxCancelTimeOutsWaited) {
+        ++FSingleBatch.FCancelTimeOutsWaited;
+        StartCancelTimeOut(DefaultCancelTimeOut);
+        return;
+    }
     AddLog(QStringLiteral("SYS"), TimeOutHaltText);
     // The forced end drops the request still outstanding, so that no late answer or silence reaches an
     // operation that has ended.
@@ -407,6 +416,15 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
             SingleBatchCancelEnd();
         break;
     }
+}
+
+bool TBaseHARTNetwork::SingleBatchLastRoundOut() const
+{
+    if (!FComEngine || !FSingleBatch.FOneDeviceCmdInProgress || FSingleBatch.FEndsForClose
+        || FMultiBatch.FBatchInProgress || FRemoteCancelReplyPending)
+        return false;
+    const TComState line = FComEngine->GetComState();
+    return line != TComState::cst_IDLE && line != TComState::cst_FAILED && TransportReSendNum() >= FMaxReSendRetryNum;
 }
 
 // ---- Cancel by state ----

@@ -57,6 +57,8 @@ class TBaseHARTNetwork : public TComponent {
 public:
     // The cancel time-out, in ms.
     static constexpr uint32_t DefaultCancelTimeOut = 5000;
+    // How many time-outs a cancel waits for a single-device batch's last round of resends still out.
+    static constexpr int MaxCancelTimeOutsWaited = 3;
     // Transport retries per request of a single-device batch.
     static constexpr int SingleBatchTransportRetries = 3;
     // Resends of one request by the network (on silence and on frame errors of the resend kinds).
@@ -436,6 +438,9 @@ private:
     void StartCancelTimeOut(uint32_t ms);
     void StopCancelTimeOut();
     void CancelTimeOutExpired();
+    // The running single-device batch's request is out in its last round of resends (the line still waits
+    // for it): its silence will ask the error question.
+    bool SingleBatchLastRoundOut() const;
     template <class Getter, class... Args> void FireLinksSafely(Getter getter, Args... args) const;
 
     // ---- Batch walk (TBaseHARTNetworkWalk.cpp) ----
@@ -494,6 +499,10 @@ private:
     // The close waits for the batch it ended: once that batch is over and the answer to its cancel of a
     // remote mode is in, the owed cancels follow.
     void CloseAfterBatchEnd();
+
+    // ---- Single-device batches: the texts of their reports and the write session's record
+    // (TBaseHARTNetworkSingleBatchTexts.cpp) ----
+    // The error of a refused reply: the frame's and the device's verdicts, or what made the reply unusable.
     QString HARTErrorText(const THART_Generic* Engine) const;
     // Text with WriteFailureReport as it stands when the text is shown. Text as it is for a batch that writes
     // nothing.
@@ -741,6 +750,8 @@ private:
         bool FCancelSaidUnderWay = false;
         // EndedWithRefusedWrites.
         bool FEndedWithRefusedWrites = false;
+        // The cancel's time-outs that waited for the last round of resends (SingleBatchLastRoundOut).
+        int FCancelTimeOutsWaited = 0;
     };
     TSingleBatchData FSingleBatch;
 

@@ -19,3 +19,12 @@ QRect FitFrameInArea(const QRect& Frame, const QRect& Area, const QSize& Smalles
                  StartInside(Frame.top(), size.height(), Area.top(), Area.height())),
         size };
 }
+
+TWindowPlace FitWindowInArea(const QPoint& FrameTopLeft, const QSize& ClientSize, const QMargins& Frame,
+    const QRect& Area, const QSize& SmallestClient)
+{
+    const QSize decorations(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
+    const QRect fitted
+        = FitFrameInArea(QRect(FrameTopLeft, ClientSize + decorations), Area, SmallestClient + decorations);
+    return { fitted.topLeft(), fitted.size() - decorations };
+}

@@ -301,6 +301,9 @@ TEST_F(MainFormTest, AnEchoRecordingOnTheCommandLineOpensTheViewer)
     }));
     EXPECT_EQ(viewer->LoadedDevTypeID(), 38716);
     EXPECT_GT(viewer->Chart()->Model().Series(TBaseListMapChartModel::EchoMapSeriesPos)->Count(), 0);
+    // The recording opened is in front of the main window, and takes the keys.
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == viewer; }))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
     // The menu entry brings the same viewer up again.
     viewer->hide();
     form->Action(QStringLiteral("MainFormAction_EchoListMapViewer"))->trigger();

@@ -369,6 +369,26 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
     EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QStringLiteral("2") + DefaultFormatSettings().DecimalSeparator + "7");
     integer->SetValue(12);
     EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QStringLiteral("0012"));
+
+    // A number of a thousand or more shows without thousands separators, as every list shows one, in the
+    // decimal separator it was read in.
+    const TFormatSettings kept = DefaultFormatSettings();
+    const auto restore = qScopeGuard([&] { SetDefaultFormatSettings(kept); });
+    TParameterItem* real = holder.GetParameters()->AddUsed();
+    for (const QChar decimal : { QChar(u'.'), QChar(u',') }) {
+        TFormatSettings settings = kept;
+        settings.DecimalSeparator = decimal;
+        settings.ThousandSeparator = decimal == u'.' ? QChar(u',') : QChar(u'.');
+        SetDefaultFormatSettings(settings);
+        real->SetValue(1000);
+        EXPECT_EQ(ParameterRowOf(*real, 17).Value, QStringLiteral("1000") + decimal + "000");
+        real->SetValue(-1234567.5f);
+        EXPECT_EQ(ParameterRowOf(*real, 17).Value, QStringLiteral("-1234567") + decimal + "500");
+        // The item's own text keeps its separators.
+        EXPECT_EQ(real->GetValueInStr(),
+            QStringLiteral("-1") + settings.ThousandSeparator + "234" + settings.ThousandSeparator + "567" + decimal
+                + "500");
+    }
 }
 
 // The list's columns: number and name 150 pixels, value 60 (wider only for a value that would not fit

@@ -1280,7 +1280,7 @@ TEST_F(VtlPrgWindowTest, ASendOfTheUnitReadsTheParametersBackButNotAnEditWaiting
             ASSERT_NEAR(device, 104 * 12, 1e-3);
             EXPECT_GT(CommandCount(131), 1);
             EXPECT_NEAR(Items()->GetItemByPID(4)->GetValue(), device, 1e-3);
-            EXPECT_EQ(frame->RowOf(4)->text(TParameters_Frame::ColValue).toStdString(), "1,248.000");
+            EXPECT_EQ(frame->RowOf(4)->text(TParameters_Frame::ColValue).toStdString(), "1248.000");
             EXPECT_FALSE(Items()->GetItemByPID(0)->GetChecked());
             const QList<QByteArray> reads = RequestDataOf(Server.Requests(), 131);
             EXPECT_FALSE(std::any_of(reads.begin(), reads.end(),

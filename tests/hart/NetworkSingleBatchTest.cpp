@@ -283,6 +283,37 @@ TEST_F(SingleBatchTest, ACancelDuringTheLastSilentRoundEndsTheBatchOnceWithTheEr
     }
 }
 
+// On a slow line a round of resends outlasts the cancel's time-out. The user answers Retry at the error
+// question and cancels while that resend's round is out: the round's silence asks the question again, as any
+// silence past the resends does, and the batch ends once, by the answer; the time-out does not end it under
+// the round, which would close the wait without a word of the silent device.
+TEST_F(SingleBatchTest, ACancelDuringARetriedRoundThatOutlastsTheTimeOutStillAsksTheErrorQuestion)
+{
+    // Four requests a round, waiting 2000, 2100, 2200 and 2300 ms: 8.6 s against the time-out's 5 s.
+    Engine.SetWaitTimeout(2000);
+    Server.Device(0).AddFault(FaultOf(SimFault::Silence, -1));
+    QStringList asked;
+    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t Dev, TRetryErrorMode& Mode) {
+        asked << QStringLiteral("%1 %2 %3").arg(Text).arg(Dev).arg(static_cast<int>(Mode));
+        if (asked.size() == 1)
+            Mode = TRetryErrorMode::rt_errMode_Retry;
+    };
+    AddRead(1);
+    Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
+    // The first request of the round the Retry sent is out.
+    ASSERT_TRUE(WaitUntil([&] { return Seen().size() >= 25; }, 60000));
+    ASSERT_EQ(asked.size(), 1);
+    Net->CancelSingleBatch();
+    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 60000));
+    ASSERT_TRUE(WaitIdle());
+    RunLineFor(2 * TBaseHARTNetwork::DefaultCancelTimeOut);
+    EXPECT_EQ(asked, QStringList({ "No answer! 0 5", "No answer! 0 5" }));
+    EXPECT_EQ(Events.filter(QRegularExpression(QStringLiteral("^End"))), QStringList({ "End 1" }));
+    EXPECT_EQ(Seen().size(), 28) << "the round ends whole, and nothing is sent after the answer";
+    EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+    Net->OnOneDeviceCMDError = nullptr;
+}
+
 // A checksum error is a resend kind: sent again unasked while reading, but never while writing.
 TEST_F(SingleBatchTest, ChecksumErrorIsResentWhileReadingAndAskedWhileWriting)
 {

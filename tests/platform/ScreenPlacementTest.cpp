@@ -64,3 +64,61 @@ TEST_P(ScreenPlacementTest, KeepsTheFrameInsideTheAvailableArea)
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenPlacementTest, ::testing::ValuesIn(PlacementCases));
 
 } // namespace
+
+// The frame the window system adds counts: a window 1024 pixels wide on a 1024 x 768 screen, with a border
+// of one pixel on each side, stands with its frame inside the screen, not its client area alone.
+struct TFramedCase {
+    const char* Name;
+    QPoint FrameTopLeft;
+    QSize Client;
+    QMargins Frame;
+    QSize SmallestClient;
+    TWindowPlace Expected;
+};
+
+void PrintTo(const TFramedCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+const QMargins Border(1, 1, 1, 1);
+const QMargins TitleAndBorder(4, 28, 4, 4);
+
+const TFramedCase FramedCases[] = {
+    // The measurement window, the echo diagram and the echo map: as wide as the screen, they may be narrower.
+    { "as wide as the screen, with a border", QPoint(0, 0), QSize(1024, 720), Border, QSize(625, 500),
+        { QPoint(0, 0), QSize(1022, 720) } },
+    { "centred on a smaller owner, with a title bar", QPoint(-10, -16), QSize(1024, 600), TitleAndBorder,
+        QSize(625, 500), { QPoint(0, 0), QSize(1016, 600) } },
+    { "too tall for the area with its title bar", QPoint(0, 0), QSize(800, 720), TitleAndBorder, QSize(625, 500),
+        { QPoint(0, 0), QSize(800, 696) } },
+    // Beside the network window: moved left by its border too.
+    { "at the right edge", QPoint(700, 200), QSize(324, 400), Border, QSize(324, 400),
+        { QPoint(698, 200), QSize(324, 400) } },
+    { "no frame (a hint or a splash window)", QPoint(700, 200), QSize(324, 400), QMargins(), QSize(324, 400),
+        { QPoint(700, 200), QSize(324, 400) } },
+    // A window that may not be narrower keeps its title bar and left border on the screen.
+    { "as wide as the screen and fixed", QPoint(-10, -16), QSize(1024, 600), Border, QSize(1024, 600),
+        { QPoint(0, 0), QSize(1024, 600) } },
+};
+
+class FramedPlacementTest : public ::testing::TestWithParam<TFramedCase> { };
+
+TEST_P(FramedPlacementTest, KeepsTheWindowAndItsFrameInsideTheArea)
+{
+    const TFramedCase& c = GetParam();
+    const TWindowPlace placed = FitWindowInArea(c.FrameTopLeft, c.Client, c.Frame, BelowPanel, c.SmallestClient);
+    EXPECT_EQ(placed.FrameTopLeft, c.Expected.FrameTopLeft)
+        << placed.FrameTopLeft.x() << "," << placed.FrameTopLeft.y();
+    EXPECT_EQ(placed.ClientSize, c.Expected.ClientSize)
+        << placed.ClientSize.width() << "x" << placed.ClientSize.height();
+    const QRect frame(placed.FrameTopLeft,
+        placed.ClientSize + QSize(c.Frame.left() + c.Frame.right(), c.Frame.top() + c.Frame.bottom()));
+    // The title bar and the left edge are always on the screen; the whole frame wherever it fits.
+    EXPECT_TRUE(BelowPanel.contains(frame.topLeft()));
+    if (frame.width() <= BelowPanel.width() && frame.height() <= BelowPanel.height()) {
+        EXPECT_TRUE(BelowPanel.contains(frame));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FramedPlacementTest, ::testing::ValuesIn(FramedCases));

@@ -59,7 +59,7 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
             row.Value = QString::number(static_cast<double>(value), 'g', 7)
                             .replace(u'.', DefaultFormatSettings().DecimalSeparator);
     } else {
-        row.Value = Item.GetValueInStr();
+        row.Value = Item.GetListValueText();
     }
     row.Unit = Item.GetValueUnitDim();
     row.Status = Item.GetStatus();

@@ -274,11 +274,8 @@ void THARTVtlHZ800PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_Vtl
     TVtlModelPrgWForm::UpdateDeviceInfoParamItem(Index, Item);
     if (Index != Firmware)
         return;
+    // The family's update has emptied the hardware version: the HZ800 keeps no hardware code.
     SetNewFWMode(HZ800IsNewFirmware(Item.Value), Item.Value);
-    // The HZ800 keeps no hardware code among its parameters: its hardware version is the revision level of
-    // its electronics that it gave at identification.
-    if (THART_VtlHZ800* engine = HZ800Engine())
-        DeviceInfoBox()->SetDeviceHW_Version(QString::number(engine->DevHWRevLevelOfElectronics()));
 }
 
 // ---- Filling ----

@@ -16,6 +16,7 @@
 #include "devicewindows/TMeasureOptimalizeFrame_Dx600.h"
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TOutputsFrame_Dx600.h"
+#include "devicewindows/TParameters_Frame.h"
 #include "hart/THART_VtlDx600.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
@@ -513,4 +514,69 @@ TEST(DR600StatusWindowTest, TextsAndColours)
     form->SetDeviceErrorAndStatus({ 0x0101, 0x0020 });
     SaveShotIfAsked(form, QStringLiteral("DR600StatusWindow"));
     delete form;
+}
+
+// The service parameters (simulation P84 to P87, the secret code P99) are hidden from the normal user but read
+// at showing all the same (the read asks every parameter of the read groups, and the simulation group shows
+// at level 17). The service unlock sends nothing: its rows show what that read got, the device's "OK!" with
+// its value, or its refusal with no value, never a status the device did not give.
+class DR600ServiceRowsTest : public DR600WindowsTest {
+protected:
+    void UnlockAndCheck(bool Refused)
+    {
+        const int service[] = { 84, 85, 86, 87, 99 };
+        hartsim::SimDevice& sim = AddDR600(4);
+        sim.Maker.Params[99].Value = 1234;
+        if (Refused)
+            for (int p : service) {
+                hartsim::SimFault fault;
+                fault.FaultKind = hartsim::SimFault::ResponseCode;
+                fault.Count = 1000;
+                fault.Command = 131;
+                fault.Value = 2;
+                fault.DataPrefix = QByteArray(1, static_cast<char>(p));
+                sim.AddFault(fault);
+            }
+        Detect(4, 4);
+        RunWindow([&](THARTVtlDR600PrgWForm& window) {
+            QList<int> read;
+            for (const QByteArray& bytes : Server.Requests()) {
+                hartsim::SimRequestReader reader;
+                reader.Feed(bytes);
+                const auto request = reader.TakeRequest();
+                if (request && request->Command == 131 && !request->Data.isEmpty())
+                    read << static_cast<uint8_t>(request->Data.at(0));
+            }
+            for (int p : service)
+                EXPECT_TRUE(read.contains(p)) << "P" << p << " is read at showing";
+            auto* frame = window.findChild<TParameters_Frame*>();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->RowOf(84), nullptr) << "hidden from the normal user";
+            Server.ClearTranscript();
+            window.ShowUserSecurityLevel(127);
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_TRUE(Server.Requests().isEmpty()) << "the unlock sends nothing";
+            for (int p : service) {
+                SCOPED_TRACE(p);
+                QTreeWidgetItem* row = frame->RowOf(p);
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(
+                    row->text(TParameters_Frame::ColStatus).toStdString(), Refused ? "INVALID SELECTION!" : "OK!");
+                EXPECT_EQ(row->text(TParameters_Frame::ColValue).isEmpty(), Refused);
+            }
+            if (!Refused) {
+                EXPECT_EQ(frame->RowOf(99)->text(TParameters_Frame::ColValue).toStdString(), "1234");
+            }
+        });
+    }
+};
+
+TEST_F(DR600ServiceRowsTest, AnsweredAtShowingTheyShowTheDevicesStatusAndValue)
+{
+    UnlockAndCheck(false);
+}
+
+TEST_F(DR600ServiceRowsTest, RefusedAtShowingTheyShowTheRefusalAndNoValue)
+{
+    UnlockAndCheck(true);
 }

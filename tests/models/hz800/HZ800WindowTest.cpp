@@ -34,6 +34,7 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "platform/FormatSettings.h"
 #include "platform/UserDialogs.h"
 #include "support/TestLogSink.h"
 
@@ -140,17 +141,25 @@ protected:
     TestLogSink Log;
 };
 
-TEST_F(HZ800WindowTest, ReadingTheFirmwareVersionShowsTheHardwareRevision)
+TEST_F(HZ800WindowTest, AReadShowsNoHardwareVersionAndTheSensorLimitWithoutThousandsSeparator)
 {
-    AddHZ800(1, 2.14).Identity.HardwareRevision = 3;
+    hartsim::SimDevice& sim = AddHZ800(1, 2.14);
+    sim.Identity.HardwareRevision = 3;
+    sim.Maker.Params[21].Value = 1000;
     Detect(1, 1);
     RunWindow([&](THARTVtlHZ800PrgWForm& window) {
-        // The HZ800 has no hardware code: a version left from elsewhere gives way to the revision level of its
-        // electronics (command 0) when its P97 arrives.
+        // The HZ800 has no hardware code: a version left from elsewhere goes when its P97 arrives, and the
+        // revision level of its electronics (command 0) is not shown as one.
         window.DeviceInfoBox()->SetDeviceHW_Version(QStringLiteral("0010"));
         Refresh(window);
         EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QStringLiteral("2.14"));
-        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version(), QStringLiteral("3"));
+        EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version(), QString());
+        EXPECT_EQ(window.DeviceInfoBox()->findChild<QLabel*>(QStringLiteral("HWVersionStaticText"))->text(), QString());
+        // The sensor's upper limit shows as every list shows a number: without a thousands separator.
+        QTreeWidgetItem* row = window.ParametersFrame()->RowOf(21);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(TParameters_Frame::ColValue).remove(DefaultFormatSettings().DecimalSeparator).toStdString(),
+            "1000000");
     });
 }
 

@@ -5,8 +5,10 @@
 
 #include "K700DeviceFixture.h"
 
+#include "controls/TMyBaseCustomComboBox.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
@@ -133,6 +135,24 @@ TEST_F(K700DeviceTest, TheNetworkMakesTheEditionObjectWithTheK700Engine)
     EXPECT_TRUE(device->IsDeviceHasEchoMapWindow());
     EXPECT_FALSE(device->IsDeviceHasFactoryCalWindow());
     EXPECT_TRUE(device->IsDeviceSupportedFactoryCalWindow());
+}
+
+// The maker's type table has no row for the K700: the parameter-set editor names the model all the same, as
+// it names every other.
+TEST_F(K700DeviceTest, TheParameterSetEditorNamesTheK700AsTheSelectedDeviceType)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    TDeviceParameterEditorForm editor(nullptr, device);
+    auto* box = editor.findChild<TMyBaseCustomComboBox*>(QStringLiteral("DeviceType_ComboBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetCaption().toStdString(), "K700");
+    EXPECT_EQ(box->GetCaptionValueInInteger(), device->K700Engine()->DeviceIdentData()->GetTypeID());
+    // Shown again (the device set once more), the line is not doubled.
+    const int lines = box->count();
+    editor.SetDevice(device);
+    EXPECT_EQ(box->count(), lines);
+    EXPECT_EQ(box->GetCaption().toStdString(), "K700");
 }
 
 TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)
