@@ -456,20 +456,22 @@ void TLevra2_MainForm::DoAfterShow()
     FAfterShowDone = true;
     activateWindow();
     EnsureAddNetworkDialog();
-    // The recording the user opened is what the user looks at: in front of the main window, which the window
+    // The file the user opened is what the user looks at: in front of the main window, which the window
     // system raised when it showed.
-    if (FShowEchomapListFormOn && FDeviceEchoListMapViewerForm) {
-        FDeviceEchoListMapViewerForm->show();
-        FDeviceEchoListMapViewerForm->raise();
-        FDeviceEchoListMapViewerForm->activateWindow();
-    }
+    const auto toFront = [](QWidget* Window) {
+        Window->show();
+        Window->raise();
+        Window->activateWindow();
+    };
+    if (FShowEchomapListFormOn && FDeviceEchoListMapViewerForm)
+        toFront(FDeviceEchoListMapViewerForm);
     if (!FEchoFileLoadError.isEmpty())
         UserDialogs().MessageDlg(
             std::exchange(FEchoFileLoadError, QString()), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     if (!FPendingParamFile.isEmpty())
         FShowParamEditViewFormOn = LoadParameterFileInEditor(std::exchange(FPendingParamFile, QString()));
     if (FShowParamEditViewFormOn && FDeviceParamViewAndEditForm)
-        FDeviceParamViewAndEditForm->show();
+        toFront(FDeviceParamViewAndEditForm);
     FShowEchomapListFormOn = false;
     FShowParamEditViewFormOn = false;
 }

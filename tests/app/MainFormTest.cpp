@@ -662,6 +662,9 @@ TEST_F(MainFormTest, AParameterFileOnTheCommandLineOpensInTheEditor)
     ASSERT_TRUE(WaitUntil([&] { return form->GetParameterEditor() && form->GetParameterEditor()->isVisible(); }))
         << dialogs.Shown.join(u'|').toStdString();
     EXPECT_GT(form->GetParameterEditor()->ParameterList()->AktParameterNum(), 0);
+    // The file opened is in front of the main window, and takes the keys.
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == form->GetParameterEditor(); }))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
     form.reset();
 
     dialogs.Shown.clear();
