@@ -33,6 +33,7 @@ TOutputsFrame_Dx600::TOutputsFrame_Dx600(QWidget* Parent)
         FUi->Unit20mALabel, FUi->ErrorIndication_Combobox });
     connect(FUi->RelayFunction_Combobox, &QComboBox::activated, this, [this] { RelayFunctionSelected(); });
     ReportsItself(FUi->RelayFunction_Combobox);
+    FillsNoItemItself(FUi->RelayFunction_Combobox);
     SetBindings(OutputsBindings);
 }
 

@@ -1,5 +1,6 @@
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/rules/DeviceWindowColors.h"
 #include "models/k400/rules/K400WindowRules.h"
 
@@ -28,7 +29,10 @@ TMeasureOptimalizeFrame_K400::TMeasureOptimalizeFrame_K400(QWidget* Parent)
         ReportBound(FUi->SpecificGravity_SpinEdit, Value);
     });
     connect(FUi->EchoLossDelayTimeValueSP, &QSpinBox::valueChanged, this, [this] { ReportEchoLoss(); });
-    connect(FUi->EchoLossDelayTime_CheckBox, &QCheckBox::clicked, this, [this] {
+    connect(FUi->EchoLossDelayTime_CheckBox, &QCheckBox::clicked, this, [this](bool Checked) {
+        // Unticked, the delay is given (none) though the spin shows no number; ticked, it waits for one.
+        if (!Checked)
+            EndNoValue(FUi->EchoLossDelayTimeValueSP);
         RefreshEchoLossSpin();
         ReportEchoLoss();
     });
@@ -194,4 +198,16 @@ void TMeasureOptimalizeFrame_K400::FillBound(const TFrameBinding& Row, double Va
         SetEchoLossDelayTime(std::isfinite(Value) && std::fabs(Value) < 1e9 ? static_cast<int>(Value) : 0);
     else
         TMeasureOptimalizeFrame::FillBound(Row, Value);
+}
+
+void TMeasureOptimalizeFrame_K400::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TMeasureOptimalizeFrame::MarkBoundNotRead(Row, Reason);
+    if (!IsRowOf(Row, FUi->EchoLossDelayTimeValueSP))
+        return;
+    if (Reason.isEmpty())
+        EndNoValue(FUi->EchoLossDelayTime_CheckBox);
+    else
+        WithEventsOff([&] { ShowNoValue(FUi->EchoLossDelayTime_CheckBox, Reason); });
+    RefreshEchoLossSpin();
 }
