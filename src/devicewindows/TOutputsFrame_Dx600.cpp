@@ -58,8 +58,8 @@ void TOutputsFrame_Dx600::ApplyRelayFunction(int Index)
         FUi->ReleImpulzusArany_Combobox->setEnabled(*state.PulseRateEnabled);
     if (state.ClearPulseRate)
         FUi->ReleImpulzusArany_Combobox->setCurrentIndex(-1);
-    if (Index >= 0 && Index <= 3)
-        ShowPicture(FUi->RelayFunctionImage, state.Picture);
+    // A function without a picture (none chosen among them) shows none.
+    ShowPicture(FUi->RelayFunctionImage, state.Picture);
 }
 
 void TOutputsFrame_Dx600::RelayFunctionSelected()

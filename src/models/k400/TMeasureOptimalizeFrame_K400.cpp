@@ -118,7 +118,7 @@ void TMeasureOptimalizeFrame_K400::SetThresholdValue(float Value)
 
 int TMeasureOptimalizeFrame_K400::GetBackGroundUsedOn() const
 {
-    return FUi->UsingSavedBkGImg_CheckBox->isChecked() ? 1 : 0;
+    return FUi->UsingSavedBkGImg_CheckBox->checkState() == Qt::Checked ? 1 : 0;
 }
 
 void TMeasureOptimalizeFrame_K400::SetBackGroundUsedOn(int Value)
@@ -154,7 +154,7 @@ void TMeasureOptimalizeFrame_K400::RefreshBackgroundControls()
 int TMeasureOptimalizeFrame_K400::GetEchoLossDelayTime() const
 {
     return K400EchoLossReportedValue(
-        FUi->EchoLossDelayTime_CheckBox->isChecked(), FUi->EchoLossDelayTimeValueSP->value());
+        FUi->EchoLossDelayTime_CheckBox->checkState() == Qt::Checked, FUi->EchoLossDelayTimeValueSP->value());
 }
 
 void TMeasureOptimalizeFrame_K400::SetEchoLossDelayTime(int Value)
@@ -182,7 +182,8 @@ void TMeasureOptimalizeFrame_K400::SetEnabledEchoLossDelayTime(bool Value)
 void TMeasureOptimalizeFrame_K400::RefreshEchoLossSpin()
 {
     FUi->EchoLossDelayTimeValueSP->setEnabled(K400EchoLossSpinEnabled(
-        FUi->EchoLossDelayTime_CheckBox->isEnabled(), FUi->EchoLossDelayTime_CheckBox->isChecked()));
+        // A box in its third state (no delay read) is not ticked: the seconds wait for the tick.
+        FUi->EchoLossDelayTime_CheckBox->isEnabled(), FUi->EchoLossDelayTime_CheckBox->checkState() == Qt::Checked));
 }
 
 void TMeasureOptimalizeFrame_K400::ReportEchoLoss()
