@@ -427,6 +427,14 @@ TEST(PageFramesTest, MeasureConfigWithoutTableAndModeChange)
     EXPECT_EQ(Child<QComboBox>(*frame, "MeasurementUnit_Combobox")->itemText(1), QStringLiteral("mm"));
     EXPECT_EQ(modes.last(), 1);
     SaveWindowShot(frame.get(), QStringLiteral("TMeasureConfigFrame_Dx600"));
+
+    // A mode no read gave is no mode for what follows it, not the one shown last.
+    for (const TFrameBinding& row : frame->Bindings())
+        if (row.P == 1 && row.Digit == 1)
+            frame->MarkBoundNotRead(row, QStringLiteral("Not read"));
+    EXPECT_EQ(Child<QComboBox>(*frame, "MeasurementMode_ComboBox")->currentIndex(), -1);
+    EXPECT_EQ(frame->GetMeasureModeIndex(), -1);
+    EXPECT_EQ(modes.last(), -1);
 }
 
 // Every row of a frame's table: filled from code it reports nothing; changed by the user it reports its own
