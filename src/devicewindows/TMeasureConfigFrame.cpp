@@ -73,6 +73,8 @@ void TMeasureConfigFrame::SetModeAndUnitCombos(QComboBox* ModeCombo, QComboBox* 
     connect(FUnitCombo, &QComboBox::activated, this, [this] { UnitSelected(); });
     ReportsItself(FModeCombo);
     ReportsItself(FUnitCombo);
+    // A mode no read gave is no mode (-1) for the units and pages that follow it, not the last one shown.
+    FillsNoItemItself(FModeCombo);
 }
 
 void TMeasureConfigFrame::FillBound(const TFrameBinding& Row, double Value)

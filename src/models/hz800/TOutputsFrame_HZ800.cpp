@@ -1,5 +1,6 @@
 #include "models/hz800/TOutputsFrame_HZ800.h"
 
+#include "devicewindows/NoValueControls.h"
 #include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800Units.h"
 #include "ui_TOutputsFrame_HZ800.h"
@@ -124,7 +125,9 @@ void TOutputsFrame_HZ800::ShowAssignments()
         const auto show = [this](const THeldAssignment& Held, float& Field, QDoubleSpinBox* Edit) {
             const double shown = HZ800ConvertAssignment(Held.Value, Held.Unit.Code, FMertekegysegCode);
             Field = static_cast<float>(shown);
-            SetSilently(Edit, shown);
+            // An assignment no read gave shows no number in any unit.
+            if (!ShowsNoValue(Edit))
+                SetSilently(Edit, shown);
         };
         show(FHeld4mA, FOutputValue4mA, FUi->OutputValueFor4mA_SpinEdit);
         show(FHeld20mA, FOutputValue20mA, FUi->OutputValueFor20mA_SpinEdit);

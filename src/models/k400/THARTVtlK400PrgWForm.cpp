@@ -22,7 +22,6 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -112,8 +111,14 @@ void THARTVtlK400PrgWForm::UpdatePageFramesFromParameters()
     const double p97 = items ? items->GetPValueATDigitSingle(K400SoftwareVersionParam) : 0;
     const bool echoLoss = K400EchoLossDelayEnabled(p97);
     FOptimalize->SetEnabledEchoLossDelayTime(echoLoss);
-    const double p37 = items ? items->GetPValueATDigitSingle(K400EchoLossDelayParam) : 0;
-    FOptimalize->SetEchoLossDelayTime(echoLoss && std::isfinite(p37) ? static_cast<int>(std::trunc(p37)) : 0);
+    // The firmware without the delay shows none; with it, P37 is shown as its row says (the fill above).
+    if (echoLoss)
+        return;
+    for (const TFrameBinding& row : FOptimalize->Bindings())
+        if (row.P == K400EchoLossDelayParam) {
+            FOptimalize->MarkBoundNotRead(row, QString());
+            FOptimalize->FillBound(row, 0);
+        }
 }
 
 void THARTVtlK400PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)

@@ -20,6 +20,9 @@ public:
 
     // The background check box and the echo-loss delay fill through their setters.
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // An echo-loss delay no read gave shows in neither of its controls: the tick is in its third state and
+    // the spin empty (and disabled, until the user ticks).
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
     int GetEchoSelection() const;
     void SetEchoSelection(int Value);
