@@ -5,8 +5,8 @@
 #include "K700LineFixture.h"
 
 #include "echo/TEchoInfoStorageHolder.h"
-#include "hart/TParameterTransfer.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
+#include "hart/TParameterTransfer.h"
 #include "models/k700/engine/K700DescriptorPage.h"
 #include "models/k700/engine/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"

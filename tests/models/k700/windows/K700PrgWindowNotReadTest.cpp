@@ -236,7 +236,8 @@ TEST_P(K700PrgWindowNotReadTest, TheBasicPagesShowNoValueForAPageTheReadDidNotGi
         EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled())
             << "a row not read is no edit";
 
-        ShowTreePage(form, c.Silent ? QStringLiteral("Tank/Silo parameters") : QStringLiteral("Measurement configuration"));
+        ShowTreePage(
+            form, c.Silent ? QStringLiteral("Tank/Silo parameters") : QStringLiteral("Measurement configuration"));
         QCoreApplication::processEvents();
         SaveShotIfAsked(&form, QStringLiteral("K700NotRead_%1").arg(QLatin1String(c.Name)));
     });
