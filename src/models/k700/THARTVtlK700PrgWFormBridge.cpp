@@ -153,8 +153,17 @@ void THARTVtlK700PrgWForm::TakeEditIntoOldRow(int32_t Number, double Value)
 
 void THARTVtlK700PrgWForm::ShowPartsStillNotRead(const TRealParamItem& Real)
 {
+    QStringList missing;
+    for (int slot = 0; slot < K700BridgeSlots; ++slot)
+        if (const TBaseParamItem* part = Real.GetParamSubItem(slot); part && part->GetValueNotRead())
+            missing << QString(QChar(u'A' + slot));
+    // Said on every part still missing: one a page does not show is given in the parameter list.
     const QString text = QCoreApplication::translate("THARTVtlK700PrgWForm",
-        "The device gave no value for this part of P%1: give it too, or nothing of P%1 is sent.")
+        "The device gave no value for %1 %2 of P%3: nothing of P%3 is sent until every part is given (the "
+        "parameter list takes the whole value).")
+                             .arg(missing.size() == 1 ? QCoreApplication::translate("THARTVtlK700PrgWForm", "part")
+                                                      : QCoreApplication::translate("THARTVtlK700PrgWForm", "parts"))
+                             .arg(missing.join(QStringLiteral(", ")))
                              .arg(Real.GetParameterNumberID());
     const bool before = FCopyingFromEngine;
     FCopyingFromEngine = true;

@@ -330,7 +330,8 @@ TEST_F(K700PrgWindowNotReadTest, AParameterOfDigitPartsIsSentOnlyOnceEveryPartIs
         for (const char* name : { "MassUnitsComboBox", "TimeComboBox", "TotUnitsComboBox" }) {
             SCOPED_TRACE(name);
             EXPECT_EQ(row(name)->GetValueComboBox()->currentIndex(), -1);
-            EXPECT_TRUE(row(name)->toolTip().contains(QLatin1String("P2"))) << row(name)->toolTip().toStdString();
+            EXPECT_TRUE(row(name)->toolTip().contains(QLatin1String("parts A, C, D of P2")))
+                << row(name)->toolTip().toStdString();
         }
         EXPECT_EQ(row("VolumeUnitsComboBox")->GetValueComboBox()->currentIndex(), 0);
 
