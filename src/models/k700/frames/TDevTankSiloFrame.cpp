@@ -115,7 +115,8 @@ void TDevTankSiloFrame::SetMsgLabelVisible(bool Value)
 
 void TDevTankSiloFrame::VMTStateChanged()
 {
-    FUi->MsgGroupBox->setVisible(VMTMessageVisible(FUi->VMTOnStateCheckBox->isChecked(), FMsgLabelVisible));
+    FUi->MsgGroupBox->setVisible(
+        VMTMessageVisible(FUi->VMTOnStateCheckBox->checkState() == Qt::Checked, FMsgLabelVisible));
 }
 
 TMyPHComboBoxForDTM* TDevTankSiloFrame::TankShape() const

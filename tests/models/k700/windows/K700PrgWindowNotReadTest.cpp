@@ -11,6 +11,7 @@
 #include "devicewindows/TParameters_Frame.h"
 #include "hart/TParameterTransfer.h"
 #include "models/k700/frames/TDevTankSiloFrame.h"
+#include "models/k700/frames/TVMTOnOff_Frame_V2.h"
 #include "params/TBaseParamItem.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderV3.h"
@@ -62,6 +63,8 @@ protected:
         for (int p = 41; p <= 45; ++p)
             Sim->Maker.Params[p].Value = p / 10.0;
         Sim->Maker.Params[47].Value = 123.0;
+        // A spherical tank whose volume comes from the output conversion table (calculation mode 1).
+        Sim->Maker.Params[40].Value = 1004.0;
     }
     void FailPage(const TPageNotGiven& Case)
     {
@@ -219,6 +222,9 @@ TEST_P(K700PrgWindowNotReadTest, TheBasicPagesShowNoValueForAPageTheReadDidNotGi
         auto* picture = tank->findChild<QLabel*>(QStringLiteral("TartalyAlakzatImage"));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->pixmap().isNull(), NotGiven(c, 40)) << "the tank picture of a shape not read";
+        auto* table = form.findChild<TVMTOnOff_Frame_V2*>();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->GetVMTEnabled(), !NotGiven(c, 40)) << "the table in use by a calculation mode not read";
 
         // The list: no value, the device's reason; the row's value not taken as saved.
         for (const int p : { 4, 41 }) {
