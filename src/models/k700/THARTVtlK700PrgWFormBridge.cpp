@@ -189,17 +189,13 @@ void THARTVtlK700PrgWForm::TakeReadStateIntoNewRow(const TParameterItem& Old, TR
 
 void THARTVtlK700PrgWForm::TakeReadStateIntoNewRows()
 {
-    const TParameterItems* old = ParameterItems();
-    if (!old)
-        return;
-    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
-    const bool before = FCopyingFromEngine;
-    FCopyingFromEngine = true;
-    for (int i = 0; i < reals->Count(); ++i)
-        if (TRealParamItem* real = reals->GetItem(i); real->GetParameterNumberID() < K700BridgeEngineRows)
-            if (const TParameterItem* item = old->GetItemByPID(real->GetParameterNumberID()))
-                K700BridgeInUpdate(*real, [&] { TakeReadStateIntoNewRow(*item, *real); });
-    FCopyingFromEngine = before;
+    QList<TParameterItem*> rows;
+    if (const TParameterItems* old = ParameterItems())
+        for (int i = 0; i < old->Count(); ++i)
+            if (TParameterItem* item = old->GetItem(i); item->GetParameterNumberID() < K700BridgeEngineRows)
+                rows << item;
+    ForEachNewRowOf(
+        rows, [this](const TParameterItem& Old, TRealParamItem& Real) { TakeReadStateIntoNewRow(Old, Real); });
 }
 
 void THARTVtlK700PrgWForm::ShowEditStatus(int32_t Number)
@@ -348,12 +344,9 @@ void THARTVtlK700PrgWForm::UpdateParameterItemsATError(int Index, const QString&
     real->SetStatusStr(Text);
     // A refused read leaves the row without a value of the device's, on the pages as in the list.
     const TParameterItems* old = ParameterItems();
-    if (const TParameterItem* item = old ? old->GetItemByPID(Index) : nullptr) {
-        const bool before = FCopyingFromEngine;
-        FCopyingFromEngine = true;
-        K700BridgeInUpdate(*real, [&] { TakeReadStateIntoNewRow(*item, *real); });
-        FCopyingFromEngine = before;
-    }
+    if (TParameterItem* item = old ? old->GetItemByPID(Index) : nullptr)
+        ForEachNewRowOf(
+            { item }, [this](const TParameterItem& Old, TRealParamItem& Real) { TakeReadStateIntoNewRow(Old, Real); });
 }
 
 // ---- Settings file to new ----
