@@ -45,7 +45,9 @@ void TMyBaseControlWithPHForDTM::RefreshFromParameterItem()
         ShowStateIcon(item);
         RefreshValueObject();
         QString unit;
-        switch (FBinding->GetCPHSettings()->GetDimUnitShowMode()) {
+        // A value the device never gave has no unit of the device's either.
+        switch (item->GetValueNotRead() ? TParamDimUnitMode::pdum_ShowUnitOff
+                                        : FBinding->GetCPHSettings()->GetDimUnitShowMode()) {
         case TParamDimUnitMode::pdum_ShowUnitAuto:
             unit = item->GetValueUnitVisible() ? item->GetValueUnit() : QString();
             // An item that keeps only its unit code (the newer model's tables) shows the code's text.
@@ -72,7 +74,9 @@ void TMyBaseControlWithPHForDTM::ShowStateIcon(TBaseParamItem* Item)
     QPixmap icon;
     if (const TMyImageList* list = GetStateImageList()) {
         TMyImageIndexType state = TMyImageIndexType::tmi_Valid;
-        if (!Item->GetValueValid())
+        if (Item->GetValueNotRead())
+            state = TMyImageIndexType::tmi_Empty;
+        else if (!Item->GetValueValid())
             state = TMyImageIndexType::tmi_NotValid;
         else if (Item->GetValueChanged())
             state = TMyImageIndexType::tmi_Changed;

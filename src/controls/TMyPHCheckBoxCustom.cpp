@@ -152,6 +152,11 @@ void TMyPHCheckBoxCustom::RefreshFromParameterItem()
     if (!FBinding || !FBinding->GetParameterHolder() || FBinding->GetEventLocked() || !FBinding->GetParameterItem())
         return;
     FBinding->RunRefresh(nullptr, [this](TBaseParamItem* item) {
+        // A value the device never gave is neither on nor off, and nothing is written for it.
+        if (item->GetValueNotRead()) {
+            SetStateQuiet(Qt::PartiallyChecked);
+            return;
+        }
         const auto* text = dynamic_cast<const TStringParamItem*>(item);
         double number = 0;
         item->GetValueAsDouble(number);

@@ -90,6 +90,11 @@ void TMyPHSpinEditCustom::RefreshFromParameterItem()
 
 void TMyPHSpinEditCustom::ShowItemValue(TBaseParamItem* Item)
 {
+    // A value the device never gave is not shown; typing one gives it.
+    if (Item->GetValueNotRead()) {
+        SetText(QString());
+        return;
+    }
     TCompPHSettings* settings = FBinding->GetCPHSettings();
     const bool itemDecimals = settings && settings->GetCheckDecimalState();
     if (auto* real = dynamic_cast<TFloatParamItem*>(Item)) {

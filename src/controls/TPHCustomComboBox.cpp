@@ -119,6 +119,12 @@ void TPHCustomComboBox::RefreshFromParameterItem()
             const TValueNameList* list = item->GetSelectedValueNameList();
             if (FUseValueNameList && (ValueNameListReloadNeeded() || (list && list->Count() == 0)))
                 LoadItemsFromValueNameList();
+            // A value the device never gave selects nothing (what follows the choice hears of it); choosing
+            // a line gives it.
+            if (item->GetValueNotRead()) {
+                SetCaptionValue(QString());
+                return;
+            }
             QString value;
             if (auto* real = dynamic_cast<TFloatParamItem*>(item))
                 value = FloatToStr(real->GetValue());

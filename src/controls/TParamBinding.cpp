@@ -208,6 +208,7 @@ void TParamBinding::RunRefresh(const std::function<void(bool ReadOnly)>& SetRead
         }
         if (ShowValue && !FWriting)
             ShowValue(item);
+        ShowNotReadReason(item);
     } catch (...) {
         FinishRefresh();
         throw;
@@ -237,11 +238,34 @@ TBaseParamItem* TParamBinding::BeginWrite()
     return item;
 }
 
+void TParamBinding::ShowNotReadReason(const TBaseParamItem* Item)
+{
+    // The control's own hint is kept aside while the hint says why the control shows no value.
+    static constexpr const char* ownHint = "levraOwnHint";
+    const QVariant kept = FControl->property(ownHint);
+    if (!Item->GetValueNotRead()) {
+        if (kept.isValid()) {
+            FControl->setToolTip(kept.toString());
+            FControl->setProperty(ownHint, QVariant());
+        }
+        return;
+    }
+    if (!kept.isValid())
+        FControl->setProperty(ownHint, FControl->toolTip());
+    FControl->setToolTip(Item->GetNotReadReason());
+}
+
 void TParamBinding::WriteValue(const std::function<void()>& Write)
 {
     FWriting = true;
     try {
+        TBaseParamItem* item = FParameterItem.Get();
+        const bool notRead = item && item->GetValueNotRead();
         Write();
+        // What the user gave an item the device gave no value for is the user's value, also when it equals
+        // what the item held.
+        if (notRead && (item = FParameterItem.Get()))
+            item->TakeGivenValue();
     } catch (...) {
         FWriting = false;
         throw;

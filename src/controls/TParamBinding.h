@@ -99,6 +99,8 @@ public:
 
 private:
     void HolderRemoved();
+    // Item not read: the control's hint is the reason (its own hint comes back once Item holds a value).
+    void ShowNotReadReason(const TBaseParamItem* Item);
     void CPHSettingsChanged();
     void ApplyHintSettings();
     bool HintsApply(bool NeedsVisible) const;

@@ -173,10 +173,13 @@ QList<int> THART_VtlGenWithRWTableCmds::ReplyParameterRows() const
 {
     if (!ParamTablePageReply())
         return THART_VtlGeneric::ReplyParameterRows();
+    // A page the device took names its parameters (attribute 0: no parameter in that slot); a page it refused
+    // names none, and its rows are those the read asked for (the attributes still speak of an earlier page).
+    const bool refused = LastRequestSeen() == TRequestSeen::Refused;
     QList<int> rows;
     const int first = GetLastTableRWPageIndex() * ParamsPerPage;
     for (int k = first; k < first + ParamsPerPage; ++k)
-        if (GetParam(k).Attrib != 0)
+        if (refused ? GetParam(k).Checked : GetParam(k).Attrib != 0)
             rows << k;
     return rows;
 }

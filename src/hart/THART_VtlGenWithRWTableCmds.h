@@ -118,7 +118,7 @@ public:
     uint8_t GetLastTableRWPageIndex() const override { return FLastTableRWPageIndex; }
     uint8_t GetLastTableModeIndex() const override { return FLastTableIndex; }
     // A page of the parameter table changes parameters as well: the rows of the page the device uses (a
-    // non-zero attribute).
+    // non-zero attribute); of a page the device refused, the rows the read asked for on it.
     TReplyChanges ReplyChanges() const override;
     QList<int> ReplyParameterRows() const override;
     // The page of the last matching reply; -1 while a request is out or after a mismatch.

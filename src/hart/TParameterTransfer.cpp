@@ -238,7 +238,7 @@ QList<TParameterItem*> TParameterTransfer::TakeError()
     const TReplyChanges changes = FEngine.ReplyChanges();
     const bool page = changes.Contains(TReplyChange::TablePage);
     const bool wrote = changes.Contains(TReplyChange::Written);
-    const std::optional<QString> replyText = page ? std::nullopt : FEngine.LastReplyErrorStatusText();
+    const std::optional<QString> replyText = FEngine.LastReplyErrorStatusText();
     if (!page && !replyText)
         return marked;
     for (int number : FEngine.ReplyParameterRows()) {
@@ -246,7 +246,9 @@ QList<TParameterItem*> TParameterTransfer::TakeError()
         // A refused read gave no value and says nothing of an unsent edit: it keeps its status (its outcome).
         if (!item || (!wrote && IsUnsentEdit(*item)))
             continue;
-        const QString reason = page ? FEngine.GetParam(number).Status : *replyText;
+        // A refused page carries no rows (theirs still speak of an earlier reply): each says what the device
+        // answered the page.
+        const QString reason = replyText.value_or(QString());
         if (wrote)
             item->SetStatus(reason);
         else

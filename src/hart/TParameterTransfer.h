@@ -77,11 +77,11 @@ public:
     // The engine's last reply into the items it was about (`THART_VtlGeneric::ReplyParameterRows`), by
     // the rule above; rows without an item are passed over.
     QList<TTakenParameter> TakeReply();
-    // The engine's last reply failed: each item it was about gets the failure as its status text (a page
-    // of the table: each row's own status; a single parameter: the reply's error text, nothing when the
-    // reply gave none). A failed read gave no value: each of its items is not read (MarkNotRead), with the
-    // failure as the reason where there is one. A refused read leaves an unsent edit's value and status (the
-    // outcome it shows) as they are. The items marked.
+    // The engine's last reply failed: each item it was about (a page of the table: each row the read asked
+    // for on it) gets the reply's error text as its status text (a single parameter: nothing when the reply
+    // gave none). A failed read gave no value: each of its items is not read (MarkNotRead), with the failure
+    // as the reason where there is one. A refused read leaves an unsent edit's value and status (the outcome
+    // it shows) as they are. The items marked.
     QList<TParameterItem*> TakeError();
 
     // The engine's write batch ended with an error or a cancel. Every parameter of the session (the engine

@@ -247,6 +247,26 @@ void TBaseParamItem::SetValueChangedState(bool Value)
     StoreAndChange(FChanged, Value);
 }
 
+void TBaseParamItem::SetValueNotRead(bool Value, const QString& Reason)
+{
+    const QString reason = Value ? Reason : QString();
+    if (Value == FValueNotRead && reason == FNotReadReason)
+        return;
+    FValueNotRead = Value;
+    FNotReadReason = reason;
+    Changed(false);
+}
+
+void TBaseParamItem::TakeGivenValue()
+{
+    if (!FValueNotRead)
+        return;
+    FValueNotRead = false;
+    FNotReadReason.clear();
+    FChanged = true;
+    ValueChanged();
+}
+
 void TBaseParamItem::SetEnabled(bool Value)
 {
     if (Value == FEnabled)
@@ -722,6 +742,8 @@ void TBaseParamItem::AssignFieldsTo(TBaseParamItem* dest) const
     dest->FValueLeadingZeroNum = FValueLeadingZeroNum;
     dest->FValueTrailingZeroNum = FValueTrailingZeroNum;
     dest->FValueChangedAtLastAssignment = FValueChangedAtLastAssignment;
+    dest->FValueNotRead = FValueNotRead;
+    dest->FNotReadReason = FNotReadReason;
     dest->FExcludedOnLastChangedTime = FExcludedOnLastChangedTime;
     dest->FSelected = FSelected;
 }

@@ -221,6 +221,16 @@ public:
     void SetValueInsecure(bool Value);
     bool GetValueChangedATLastAssignment() const { return FValueChangedAtLastAssignment; }
     TParameterModificationStates GetModificationStates() const;
+    // Not read: the device gave the item no value (its read was refused or never reached it). Whatever its
+    // value field holds is no value of the device's, and the controls show none; Reason says why. Only a
+    // value the device gives (SetValueNotRead(false)) or the user gives (TakeGivenValue) ends it.
+    bool GetValueNotRead() const { return FValueNotRead; }
+    const QString& GetNotReadReason() const { return FNotReadReason; }
+    // Stores a differing state (the reason kept only while not read) and calls Changed.
+    void SetValueNotRead(bool Value, const QString& Reason = {});
+    // The value now held was given from outside (typed or chosen by the user) to an item not read: it is
+    // read no more and is changed, also when it equals what the item held. Nothing for an item that is read.
+    void TakeGivenValue();
     bool GetDisabledWrongValueAssigment() const { return FDisabledWrongValueAssigment; }
     // Switching it on calls Changed when the current value is not valid.
     void SetDisabledWrongValueAssigment(bool Value);
@@ -397,6 +407,8 @@ private:
     bool FSelected = false;
     bool FDisabledWrongValueAssigment = false;
     bool FValueChangedAtLastAssignment = false;
+    bool FValueNotRead = false;
+    QString FNotReadReason;
     bool FExcludedOnLastChangedTime = false;
     bool FValidChangedPending = false;
     TWeakRef<TCustomUnitCodeTableComp> FMyUnitCodeToUnitConverter;

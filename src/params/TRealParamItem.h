@@ -130,6 +130,8 @@ public:
     bool GetValueValid() const;
     bool GetValueChanged() const;
     bool GetValueInsecure() const;
+    // Some filled item is not read: the parameter's value, built over its slots, is not the device's.
+    bool GetValueNotRead() const;
     // Every filled item answers yes (false without a filled slot).
     bool IsReadAccess() const;
     bool IsWriteAccess() const;

@@ -139,6 +139,11 @@ bool TRealParamItem::GetValueInsecure() const
     return AnyFilled(FilledItems(), [](TBaseParamItem* i) { return i->GetValueInsecure(); });
 }
 
+bool TRealParamItem::GetValueNotRead() const
+{
+    return AnyFilled(FilledItems(), [](TBaseParamItem* i) { return i->GetValueNotRead(); });
+}
+
 bool TRealParamItem::IsReadAccess() const
 {
     return AllFilled(FilledItems(), [](TBaseParamItem* i) { return i->IsReadAccess(); });

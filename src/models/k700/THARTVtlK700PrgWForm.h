@@ -178,6 +178,17 @@ private:
     void NewItemChanged(TBaseParamItem* Item);
     void OldItemChanged(TParameterItem* Item);
     void CopyOldItemToNew(const TParameterItem& Old, TRealParamItem& New);
+    // A value the pages gave parameter Number into the older model's row, marked for Send: as the frames'
+    // change handler takes it, and, for a row no read gave, as an edit also when it equals what it held.
+    void TakeEditIntoOldRow(int32_t Number, double Value);
+    // The parts of Real the device gave no value for, while the user gave the others, say that nothing of
+    // it is sent until they are given too.
+    void ShowPartsStillNotRead(const TRealParamItem& Real);
+    // The older row's read state into the newer model's row: not read with its reason (every part but one
+    // the user already gave), or read.
+    void TakeReadStateIntoNewRow(const TParameterItem& Old, TRealParamItem& New);
+    // The same for every row of the engine's table, as a copy (no edit is reported back).
+    void TakeReadStateIntoNewRows();
     // Runs Step on the newer model's row of each of Items inside its update bracket, as a copy of what the
     // engine or the older model holds (no edit is reported back).
     void ForEachNewRowOf(

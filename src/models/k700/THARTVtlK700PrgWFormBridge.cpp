@@ -8,6 +8,7 @@
 
 #include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/THART_VtlGenericTypes.h"
+#include "hart/TParameterTransfer.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
@@ -94,7 +95,12 @@ void THARTVtlK700PrgWForm::NewItemChanged(TBaseParamItem* Item)
     const TRealParamItem* real = Item->GetMyRealParamItem();
     if (number < 0 || number >= K700BridgeFirstNewOnlyNumber || !real)
         return;
-    if (!FCopyingFromEngine && !K700BridgeIsStringType(*real)) {
+    // A parameter some part of which the device gave no value for is nothing the user gave whole: none of
+    // it goes to the device, and the parts still missing say so.
+    const bool notRead = real->GetValueNotRead();
+    if (!FCopyingFromEngine && notRead)
+        ShowPartsStillNotRead(*real);
+    if (!FCopyingFromEngine && !notRead && !K700BridgeIsStringType(*real)) {
         double value = real->GetValue();
         // A hexadecimal parameter shown as its decimal digits goes back as the hexadecimal value it came as.
         const bool shownAsDecimal = number < K700BridgeEngineRows
@@ -111,10 +117,13 @@ void THARTVtlK700PrgWForm::NewItemChanged(TBaseParamItem* Item)
             }
             value = *hex;
         }
-        FrameParameterChangeEventHandler(nullptr, number, 0, value);
+        TakeEditIntoOldRow(number, value);
         ShowEditStatus(number);
     }
     RefreshUnitDependentFields();
+    // Selections built on digits the device never gave decide nothing.
+    if (notRead)
+        return;
     if (number == K700BridgeUnitSystemParam)
         if (const TBaseParamItem* digitC = real->GetParameter_C_Segment()) {
             double c = 0;
@@ -123,6 +132,70 @@ void THARTVtlK700PrgWForm::NewItemChanged(TBaseParamItem* Item)
         }
     if (number == K700BridgeHardwareCodeParam)
         UpdateFramesByParameterItem(nullptr);
+}
+
+void THARTVtlK700PrgWForm::TakeEditIntoOldRow(int32_t Number, double Value)
+{
+    TParameterItems* old = ParameterItems();
+    TParameterItem* item = old ? old->GetItemByPID(Number) : nullptr;
+    if (!item || !item->GetValueNotRead()) {
+        FrameParameterChangeEventHandler(nullptr, Number, 0, Value);
+        return;
+    }
+    // The device gave the row no value: what the user gave it is an edit, also one equal to what the row
+    // held before (which the pages never showed).
+    if (!item->SetValueATDigit(0, static_cast<float>(Value)))
+        return;
+    TParameterTransfer::MarkUnsentEdit(*item, QString());
+    item->SetCheckedForDownloadUpload(true);
+    RecountParameterEdits();
+}
+
+void THARTVtlK700PrgWForm::ShowPartsStillNotRead(const TRealParamItem& Real)
+{
+    QStringList missing;
+    for (int slot = 0; slot < K700BridgeSlots; ++slot)
+        if (const TBaseParamItem* part = Real.GetParamSubItem(slot); part && part->GetValueNotRead())
+            missing << QString(QChar(u'A' + slot));
+    // Said on every part still missing: one a page does not show is given in the parameter list.
+    const QString text = QCoreApplication::translate("THARTVtlK700PrgWForm",
+        "The device gave no value for %1 %2 of P%3: nothing of P%3 is sent until every part is given (the "
+        "parameter list takes the whole value).")
+                             .arg(missing.size() == 1 ? QCoreApplication::translate("THARTVtlK700PrgWForm", "part")
+                                                      : QCoreApplication::translate("THARTVtlK700PrgWForm", "parts"))
+                             .arg(missing.join(QStringLiteral(", ")))
+                             .arg(Real.GetParameterNumberID());
+    const bool before = FCopyingFromEngine;
+    FCopyingFromEngine = true;
+    for (int slot = 0; slot < K700BridgeSlots; ++slot)
+        if (TBaseParamItem* part = Real.GetParamSubItem(slot); part && part->GetValueNotRead())
+            part->SetValueNotRead(true, text);
+    FCopyingFromEngine = before;
+}
+
+void THARTVtlK700PrgWForm::TakeReadStateIntoNewRow(const TParameterItem& Old, TRealParamItem& New)
+{
+    // An unsent edit is the user's value, never "not read".
+    const bool notRead = Old.GetValueNotRead() && !HasUnsentEdit(Old);
+    const QString reason = notRead ? TParameterTransfer::NotReadReason(Old) : QString();
+    for (int slot = 0; slot < K700BridgeSlots; ++slot) {
+        TBaseParamItem* part = New.GetParamSubItem(slot);
+        // A part the user has already given of a parameter not read keeps the user's value.
+        if (!part || (notRead && !part->GetValueNotRead() && part->GetValueChanged()))
+            continue;
+        part->SetValueNotRead(notRead, reason);
+    }
+}
+
+void THARTVtlK700PrgWForm::TakeReadStateIntoNewRows()
+{
+    QList<TParameterItem*> rows;
+    if (const TParameterItems* old = ParameterItems())
+        for (int i = 0; i < old->Count(); ++i)
+            if (TParameterItem* item = old->GetItem(i); item->GetParameterNumberID() < K700BridgeEngineRows)
+                rows << item;
+    ForEachNewRowOf(
+        rows, [this](const TParameterItem& Old, TRealParamItem& Real) { TakeReadStateIntoNewRow(Old, Real); });
 }
 
 void THARTVtlK700PrgWForm::ShowEditStatus(int32_t Number)
@@ -159,6 +232,7 @@ void THARTVtlK700PrgWForm::CopyOldItemToNew(const TParameterItem& Old, TRealPara
         New.SetForcedValue(static_cast<double>(Old.GetValue()));
     New.SetAttribute(Old.GetAttrib());
     New.SetStatusStr(Old.GetStatus());
+    TakeReadStateIntoNewRow(Old, New);
 }
 
 void THARTVtlK700PrgWForm::ForEachNewRowOf(
@@ -240,6 +314,9 @@ void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
                 real->SetAttribute(param.Attrib);
             }
             real->SetValueOkSaved();
+            if (const TParameterItems* old = ParameterItems())
+                if (const TParameterItem* item = old->GetItemByPID(Index))
+                    TakeReadStateIntoNewRow(*item, *real);
         });
     } catch (...) {
         FCopyingFromEngine = before;
@@ -261,9 +338,15 @@ void THARTVtlK700PrgWForm::UpdateParameterItemsATError(int Index, const QString&
     TVtlServicePrgWForm::UpdateParameterItemsATError(Index, Text);
     if (Index < 0 || Index >= K700BridgeEngineRows)
         return;
-    if (TRealParamItem* real
-        = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Index))
-        real->SetStatusStr(Text);
+    TRealParamItem* real = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Index);
+    if (!real)
+        return;
+    real->SetStatusStr(Text);
+    // A refused read leaves the row without a value of the device's, on the pages as in the list.
+    const TParameterItems* old = ParameterItems();
+    if (TParameterItem* item = old ? old->GetItemByPID(Index) : nullptr)
+        ForEachNewRowOf(
+            { item }, [this](const TParameterItem& Old, TRealParamItem& Real) { TakeReadStateIntoNewRow(Old, Real); });
 }
 
 // ---- Settings file to new ----
@@ -304,18 +387,23 @@ void THARTVtlK700PrgWForm::LoadSettingsFromFile()
 
 void THARTVtlK700PrgWForm::UpdatePageFramesFromParameters()
 {
+    TakeReadStateIntoNewRows();
     RefreshUnitDependentFields();
 }
 
 void THARTVtlK700PrgWForm::RefreshUnitDependentFields()
 {
+    // A unit the device never gave converts nothing and labels nothing.
     TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
     if (const TRealParamItem* zeroLevel = reals->GetItemByParamNumberID(K700BridgeZeroLevelParam)) {
-        const QString unit = zeroLevel->GetValueUnitForced();
-        SetVMTInputUnit(unit, zeroLevel->GetValueUnitCode());
+        const bool known = !zeroLevel->GetValueNotRead();
+        const QString unit = known ? zeroLevel->GetValueUnitForced() : QString();
+        if (known)
+            SetVMTInputUnit(unit, zeroLevel->GetValueUnitCode());
         SetEngineeringUnitLabels(unit);
     }
-    if (const TRealParamItem* fourMA = reals->GetItemByParamNumberID(K700BridgeFourMAParam))
+    if (const TRealParamItem* fourMA = reals->GetItemByParamNumberID(K700BridgeFourMAParam);
+        fourMA && !fourMA->GetValueNotRead())
         SetVMTOutputUnit(fourMA->GetValueUnitForced(), fourMA->GetValueUnitCode());
 }
 

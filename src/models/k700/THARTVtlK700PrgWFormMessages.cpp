@@ -40,6 +40,9 @@ void THARTVtlK700PrgWForm::DoTransferEnd(int WParam, int LParam)
     TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
     TParameterItems* old = ParameterItems();
     const TK700TransferEndMarks marks = K700TransferEndMarksOf(WParam);
+    // The rows the read did not reach, or that the device refused, hold no value of the device's: the marks
+    // below pass them over, and the pages show none.
+    TakeReadStateIntoNewRows();
     if (marks.ClearNewChecksFirst)
         items->DwnlUplUnCheckedAll(false, true);
     if (marks.MarkAllSaved)
@@ -63,11 +66,14 @@ void THARTVtlK700PrgWForm::MarkAllSavedButUnsentEdits()
     TParameterItems* old = ParameterItems();
     const QSet<int32_t> waiting = std::exchange(FEditsLeftOutOfBatch, {});
     TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
+    // Nor is a value the device gave none for (not read) taken for its own.
     for (int i = 0; i < items->Count(); ++i)
-        if (TBaseParamItem* item = items->GetItem(i); !waiting.contains(item->GetParameterNumberID()))
+        if (TBaseParamItem* item = items->GetItem(i);
+            !waiting.contains(item->GetParameterNumberID()) && !item->GetValueNotRead())
             item->SetValueOkSavedWithUnit();
     for (int i = 0; old && i < old->Count(); ++i)
-        if (TParameterItem* item = old->GetItem(i); !waiting.contains(item->GetParameterNumberID()))
+        if (TParameterItem* item = old->GetItem(i);
+            !waiting.contains(item->GetParameterNumberID()) && !item->GetValueNotRead())
             item->ValueChangeOKAndClearCheckedState();
 }
 

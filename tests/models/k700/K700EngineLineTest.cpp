@@ -6,10 +6,13 @@
 
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
+#include "hart/TParameterTransfer.h"
 #include "models/k700/engine/K700DescriptorPage.h"
 #include "models/k700/engine/TAdditionalDevStatusAndErrorK700.h"
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"
 #include "models/k700/engine/TVtlK700VariablesExtHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "platform/TXmlDocument.h"
 #include "support/HexBytes.h"
 
@@ -445,4 +448,66 @@ TEST_F(K700LineTest, ANewMaskIsWrittenAsWideAsItIsDrawn)
             EXPECT_NEAR(mask.Width, drawn, 1e-6);
         }
     EXPECT_TRUE(found);
+}
+
+// A read by pages whose second page the device refuses (INVALID SELECTION!, response code 2): every row the
+// read asked for on that page is not read and says what the device answered, both on the first read (the
+// engine's table holds no row of the page yet) and on a later one (the page's rows still speak of the
+// earlier read, "OK!"). What the list and the node list's Save name comes from these rows.
+TEST_F(K700LineTest, ARefusedPageSaysWhatTheDeviceAnsweredForEveryRowTheReadAskedOnIt)
+{
+    auto engine = DetectK700();
+    engine->PrepareIdentBatch();
+    Run(*engine);
+    TParameterItems items { nullptr };
+    for (int number = 0; number < 20; ++number) {
+        TParameterItem* item = items.AddUsed();
+        item->SetParameterNumberID(number);
+    }
+    TParameterTransfer transfer(*engine, items);
+    const auto read = [&] {
+        transfer.MarkForRead([](const TParameterItem&) { return true; });
+        engine->PrepareParamReadBatch();
+        Server.ClearTranscript();
+        return WalkBatch(*engine, [&](THART_Generic& E) {
+            const TComError result = Exchange(E);
+            if (result == TComError::cerr_OK)
+                transfer.TakeReply();
+            else if (engine->ReplyChanges().Contains(TReplyChange::Parameters))
+                transfer.TakeError();
+            return result;
+        });
+    };
+    hartsim::SimFault refusal;
+    refusal.FaultKind = hartsim::SimFault::ResponseCode;
+    refusal.Value = 2;
+    refusal.Count = -1;
+    refusal.Command = 144;
+    refusal.DataPrefix = Hex("0001");
+    Sim->Maker.Params[4].Value = 15.0;
+    Sim->Maker.Params[14].Value = 1.5;
+    for (const bool first : { true, false }) {
+        SCOPED_TRACE(first ? "first read" : "after a read of the page");
+        if (!first) {
+            Sim->ClearFaults();
+            read();
+            ASSERT_TRUE(TParameterTransfer::IsDeviceValue(*items.GetItemByPID(14)));
+            ASSERT_EQ(items.GetItemByPID(14)->GetStatus(), QStringLiteral("OK!"));
+        }
+        Sim->AddFault(refusal);
+        read();
+        ASSERT_EQ(RequestData(144).value(1), Hex("0001")) << "the read goes by pages";
+        for (int number = 0; number < 20; ++number) {
+            SCOPED_TRACE(number);
+            const TParameterItem& item = *items.GetItemByPID(number);
+            if (number >= 10) {
+                EXPECT_TRUE(item.GetValueNotRead());
+                EXPECT_EQ(item.GetStatus(), QStringLiteral("INVALID SELECTION!"));
+                EXPECT_EQ(TParameterTransfer::NotReadReason(item), QStringLiteral("INVALID SELECTION!"));
+            } else {
+                EXPECT_TRUE(TParameterTransfer::IsDeviceValue(item));
+                EXPECT_FLOAT_EQ(item.GetValue(), float(Sim->Maker.Params[size_t(number)].Value));
+            }
+        }
+    }
 }

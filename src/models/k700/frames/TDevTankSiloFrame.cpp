@@ -96,6 +96,12 @@ void TDevTankSiloFrame::ShapeChanged()
 void TDevTankSiloFrame::UpdateShapePicture()
 {
     FShapeUpdatePending = false;
+    // A shape the device never gave has no picture.
+    if (const TBaseParamItem* shape = FUi->TartalyAlakzat->GetParameterItem(); shape && shape->GetValueNotRead()) {
+        FUi->TartalyAlakzatImage->clear();
+        FShownPicture.clear();
+        return;
+    }
     const QString name = GetShapePictureName(GetShapeCode());
     if (LoadK700Picture(FUi->TartalyAlakzatImage, name))
         FShownPicture = name;
@@ -109,7 +115,8 @@ void TDevTankSiloFrame::SetMsgLabelVisible(bool Value)
 
 void TDevTankSiloFrame::VMTStateChanged()
 {
-    FUi->MsgGroupBox->setVisible(VMTMessageVisible(FUi->VMTOnStateCheckBox->isChecked(), FMsgLabelVisible));
+    FUi->MsgGroupBox->setVisible(
+        VMTMessageVisible(FUi->VMTOnStateCheckBox->checkState() == Qt::Checked, FMsgLabelVisible));
 }
 
 TMyPHComboBoxForDTM* TDevTankSiloFrame::TankShape() const

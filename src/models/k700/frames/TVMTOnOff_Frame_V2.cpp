@@ -70,7 +70,8 @@ void TVMTOnOff_Frame_V2::ApplyK700WindowOptions()
 
 void TVMTOnOff_Frame_V2::VMTStateChanged()
 {
-    const bool inUse = FUi->VMTOnStateCheckBox->isChecked();
+    // A calculation mode the device never gave (the box neither on nor off) puts no table in use.
+    const bool inUse = FUi->VMTOnStateCheckBox->checkState() == Qt::Checked;
     FUi->MsgGroupBox->setVisible(VMTMessageVisible(inUse, FMsgLabelVisible));
     SetVMTEnabled(inUse);
 }
