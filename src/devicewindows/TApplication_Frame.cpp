@@ -104,6 +104,11 @@ void TApplication_Frame::SetCalculationSystem_ItemIndex(int Index)
         [&] { FillCalcSystemAndUnitCombos(Index, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox); });
 }
 
+QString TApplication_Frame::GetMertekegyseg() const
+{
+    return EngineeringUnits_ComboBox->currentIndex() < 0 ? QString() : FMertekEgyseg;
+}
+
 int TApplication_Frame::GetCalculationSystem_ItemIndex() const
 {
     return CalculationSystem_ComboBox->currentIndex();

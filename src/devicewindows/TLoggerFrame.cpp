@@ -135,6 +135,14 @@ void TLoggerFrame::FillBound(const TFrameBinding& Row, double Value)
     TPageFrameBase::FillBound(Row, Value);
 }
 
+void TLoggerFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TPageFrameBase::MarkBoundNotRead(Row, Reason);
+    if (!Reason.isEmpty() && IsRowOf(Row, NaplozasMod_ComboBox))
+        for (QLabel* label : { P35_Label, P36_Label })
+            label->clear();
+}
+
 void TLoggerFrame::DateFieldChanged(QSpinBox* Edit, uint16_t TRTC_Type::*Field, int Value)
 {
     if (GetEventChangeDisabled())

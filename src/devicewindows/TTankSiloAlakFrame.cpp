@@ -53,6 +53,13 @@ void TTankSiloAlakFrame::FillBound(const TFrameBinding& Row, double Value)
         TPageFrameBase::FillBound(Row, Value);
 }
 
+void TTankSiloAlakFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TPageFrameBase::MarkBoundNotRead(Row, Reason);
+    if (!Reason.isEmpty() && IsRowOf(Row, TartalyAlak_Combobox))
+        TankShapeImage->clear();
+}
+
 void TTankSiloAlakFrame::ApplyShape(int Shape)
 {
     const TTankShapeState state = TankShapeState(Shape);

@@ -144,6 +144,10 @@ private:
     void BindVMTFrame();
     void BindEchoMapFrame();
     void FrameChanged(TObject* Sender, int P, int Digit, double Value);
+    // A report of one part of a parameter Frame codes from several controls while the device has given no
+    // value for it: nothing is sent until every part shows a choice, then the parts are sent as one whole
+    // value, and the page says which parts are still to choose. False for any other report.
+    bool SentAsCodedParts(TPageFrameBase& Frame, int P, int Digit, double Value);
     void CalcSystemChanged(bool Metric);
     void EngineeringUnitChanged(const QString& Unit);
     void MeasureModeChanged(int Index);

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int K400SoftwareVersionParam = 97;
-constexpr int K400EchoLossDelayParam = 37;
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 
+#include "devicewindows/MissingPartsLabel.h"
 #include "devicewindows/rules/DeviceWindowColors.h"
+#include "models/common/rules/CodedParameterParts.h"
 #include "models/k400/rules/K400WindowRules.h"
 
 #include "ui_TMeasureOptimalizeFrame_K400.h"
@@ -29,6 +31,8 @@ TMeasureOptimalizeFrame_K400::TMeasureOptimalizeFrame_K400(QWidget* Parent)
     });
     connect(FUi->EchoLossDelayTimeValueSP, &QSpinBox::valueChanged, this, [this] { ReportEchoLoss(); });
     connect(FUi->EchoLossDelayTime_CheckBox, &QCheckBox::clicked, this, [this] {
+        // The user's click ends the box's "no value" state.
+        FUi->EchoLossDelayTime_CheckBox->setTristate(false);
         RefreshEchoLossSpin();
         ReportEchoLoss();
     });
@@ -183,7 +187,37 @@ void TMeasureOptimalizeFrame_K400::RefreshEchoLossSpin()
 
 void TMeasureOptimalizeFrame_K400::ReportEchoLoss()
 {
+    if (FEchoLossNotRead) {
+        const QCheckBox* box = FUi->EchoLossDelayTime_CheckBox;
+        QStringList missing;
+        if (box->checkState() == Qt::PartiallyChecked)
+            missing << PageCaptionOf(box);
+        else if (box->isChecked() && FUi->EchoLossDelayTimeValueSP->text().trimmed().isEmpty())
+            missing << PageCaptionOf(FUi->EchoLossDelayTimeValueSP);
+        ShowMissingPartsText(this, MissingPartsText(K400EchoLossDelayParam, missing));
+        if (!missing.isEmpty())
+            return;
+        FEchoLossNotRead = false;
+    }
     ReportBound(FUi->EchoLossDelayTimeValueSP, GetEchoLossDelayTime());
+}
+
+void TMeasureOptimalizeFrame_K400::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TMeasureOptimalizeFrame::MarkBoundNotRead(Row, Reason);
+    if (!IsRowOf(Row, FUi->EchoLossDelayTimeValueSP))
+        return;
+    QCheckBox* box = FUi->EchoLossDelayTime_CheckBox;
+    const QByteArray name = box->objectName().toLatin1();
+    TMeasureOptimalizeFrame::MarkBoundNotRead({ name.constData(), Row.P, Row.Digit, TBindingKind::Checked }, Reason);
+    FEchoLossNotRead = !Reason.isEmpty();
+    ShowMissingPartsText(this, QString());
+    WithEventsOff([&] {
+        box->setTristate(FEchoLossNotRead);
+        if (FEchoLossNotRead)
+            box->setCheckState(Qt::PartiallyChecked);
+    });
+    RefreshEchoLossSpin();
 }
 
 void TMeasureOptimalizeFrame_K400::FillBound(const TFrameBinding& Row, double Value)

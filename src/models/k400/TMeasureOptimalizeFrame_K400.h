@@ -20,6 +20,9 @@ public:
 
     // The background check box and the echo-loss delay fill through their setters.
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // The check box and the spin edit code P37 together: while the device has given no P37 the box shows
+    // neither state, and a choice is sent once it is whole (the box cleared, or ticked with a delay typed).
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
     int GetEchoSelection() const;
     void SetEchoSelection(int Value);
@@ -56,6 +59,9 @@ private:
     void RefreshBackgroundControls();
     void RefreshEchoLossSpin();
     void ReportEchoLoss();
+
+    // The device gave no P37: the box and the delay show the user's choice only.
+    bool FEchoLossNotRead = false;
 
     std::unique_ptr<Ui::TMeasureOptimalizeFrame_K400> FUi;
     bool FBackgroundSavePossible = false;

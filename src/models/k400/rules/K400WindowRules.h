@@ -45,6 +45,8 @@ int K400EchoLossReportedValue(bool Checked, double SpinValue);
 // The spin edit is enabled exactly when its check box is enabled and checked.
 bool K400EchoLossSpinEnabled(bool BoxEnabled, bool Checked);
 constexpr int K400EchoLossMinimum = 20;
+// The echo-loss delay's parameter.
+constexpr int K400EchoLossDelayParam = 37;
 
 // Decimals of the maximum-distance and dead-zone edits: 0 for "mm", 1 for "cm", 3 for any other unit.
 int K400DistanceDecimals(const QString& Unit);
@@ -52,7 +54,8 @@ int K400DistanceDecimals(const QString& Unit);
 // most 3), so that the edit never shows a rounded number in place of the one its parameter holds (a unit
 // change converts nothing: the device keeps its numbers).
 int K400DistanceDecimals(const QString& Unit, double Value);
-// The rate unit of the level-speed edits: "ft/h" for a non-zero (imperial) calculation system, else "m/h".
+// The rate unit of the level-speed edits: "ft/h" for an imperial calculation system (1 and up), "m/h" for the
+// metric one (0), none while no system is known (-1: the device gave no value for it).
 QString K400RateUnit(int CalculationSystem);
 
 // The background controls: the state text and colour, and which buttons are enabled.
