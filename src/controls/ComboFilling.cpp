@@ -35,6 +35,12 @@ void FillMeasModeAndUnitCombos(int ModeIndex, const TMultiStringHolder* Holder, 
     ModeCombo->setCurrentIndex(ModeIndex);
     ModeCombo->setEnabled(true);
     UnitCombo->clear();
+    // No mode chosen (or none known): no list of units either, until one is.
+    if (ModeIndex < 0) {
+        UnitCombo->setEnabled(false);
+        UnitCombo->setCurrentIndex(-1);
+        return;
+    }
     const QStringList* units = Holder->GetStrings(ModeIndex + ModeCount * UnitSystemIndex + 1);
     if (!units || units->isEmpty()) {
         UnitCombo->setEnabled(false);

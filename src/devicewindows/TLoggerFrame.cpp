@@ -125,11 +125,14 @@ void TLoggerFrame::FillBound(const TFrameBinding& Row, double Value)
     const std::pair<QSpinBox*, uint16_t TRTC_Type::*> clock[] = { { EvSzamSpinEdit, &TRTC_Type::Year },
         { HonapSpinEdit, &TRTC_Type::Mounth }, { NapSpinEdit, &TRTC_Type::Day }, { OraSpinEdit, &TRTC_Type::Hour },
         { PercSpinEdit, &TRTC_Type::Minute } };
+    // Each row fills its own field only: a field whose row the device did not give stays empty.
     for (const auto& [edit, field] : clock)
         if (IsRowOf(Row, edit)) {
-            TRTC_Type value = FRTC_Value;
-            value.*field = static_cast<uint16_t>(std::clamp(static_cast<int>(Value), 0, 0xFFFF));
-            SetRTC_Value(value);
+            FRTC_Value.*field = static_cast<uint16_t>(std::clamp(static_cast<int>(Value), 0, 0xFFFF));
+            WithEventsOff([&] {
+                UpdateDayMaximum();
+                edit->setValue(FRTC_Value.*field);
+            });
             return;
         }
     TPageFrameBase::FillBound(Row, Value);

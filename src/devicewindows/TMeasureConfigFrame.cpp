@@ -85,6 +85,18 @@ void TMeasureConfigFrame::FillBound(const TFrameBinding& Row, double Value)
         TPageFrameBase::FillBound(Row, Value);
 }
 
+void TMeasureConfigFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TPageFrameBase::MarkBoundNotRead(Row, Reason);
+    if (Reason.isEmpty() || !IsRowOf(Row, FModeCombo))
+        return;
+    WithEventsOff([this] {
+        if (FMERModAndME)
+            RefillCombos(-1, -1);
+        SetMeasureModeIndex(-1);
+    });
+}
+
 void TMeasureConfigFrame::RefillCombos(int Mode, int UnitIndex)
 {
     FillMeasModeAndUnitCombos(Mode, FMERModAndME, FModeCombo, FUnitCombo, FMertekEgysegRendszerTyp, FMertekEgysegUnit,

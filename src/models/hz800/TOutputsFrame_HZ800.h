@@ -36,6 +36,9 @@ public:
     // The user changed P10 to the shown unit: each assignment held in the unit of P10 is converted into it
     // and reported as an edit when the change changes it (HZ800UnitChangeMarksAssignment).
     void ConvertAssignmentsInUnitOfP10();
+    // An assignment the device gave no value for shows none (whatever the unit) until a read or the user
+    // gives one.
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
     void FillBound(const TFrameBinding& Row, double Value) override;
     // The assignments (P00, P01) a change of the shown unit from code From to code To changes for the
     // device (HZ800UnitChangeMarksAssignment): the window sends them again.
@@ -53,6 +56,8 @@ private:
     struct THeldAssignment {
         double Value = 0;
         THeldUnit Unit;
+        // The device gave no value for it: its edit shows none, and no unit change converts or sends it.
+        bool NotRead = false;
     };
     THeldAssignment& HeldOf(const QDoubleSpinBox* Edit);
     // Both assignments converted into the shown unit, into their fields and edits.

@@ -12,6 +12,7 @@
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 #include "models/k400/TOutputsFrame_K400.h"
 #include "models/k400/rules/K400WindowRules.h"
+#include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
 
@@ -111,6 +112,10 @@ void THARTVtlK400PrgWForm::UpdatePageFramesFromParameters()
     const double p97 = items ? items->GetPValueATDigitSingle(K400SoftwareVersionParam) : 0;
     const bool echoLoss = K400EchoLossDelayEnabled(p97);
     FOptimalize->SetEnabledEchoLossDelayTime(echoLoss);
+    // A delay the device gave no value for shows none (its row says why).
+    const TParameterItem* delay = items ? items->GetItemByPID(K400EchoLossDelayParam) : nullptr;
+    if (delay && delay->GetValueNotRead())
+        return;
     const double p37 = items ? items->GetPValueATDigitSingle(K400EchoLossDelayParam) : 0;
     FOptimalize->SetEchoLossDelayTime(echoLoss && std::isfinite(p37) ? static_cast<int>(std::trunc(p37)) : 0);
 }
