@@ -43,6 +43,7 @@ TAramlasMeresFrame::TAramlasMeresFrame(QWidget* Parent)
         ReportBound(AramlasMeresModszerei_Combobox, method);
     });
     ReportsItself(AramlasMeresModszerei_Combobox);
+    FillsNoItemItself(AramlasMeresModszerei_Combobox);
     SetBindings(FlowBindings);
 }
 

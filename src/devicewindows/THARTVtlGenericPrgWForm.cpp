@@ -206,7 +206,13 @@ void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
     // the same value would still mark the row changed, bold beside the status of the device's reply.
     if (!item || item->DigitWriteKeepsValue(Digit, static_cast<float>(NewValue)))
         return;
-    if (!item->SetValueATDigit(Digit, static_cast<float>(NewValue)) || !item->GetValueChangedAtLastAssign())
+    if (!item->SetValueATDigit(Digit, static_cast<float>(NewValue)))
+        return;
+    // A digit of a parameter the device gave no value for leaves the others unknown: it is a value once the
+    // user gave every digit the pages show.
+    if (item->GetValueNotRead() && !item->TakeGivenDigits(PageDigitsOf(ParameterNumber)))
+        return;
+    if (!item->GetValueChangedAtLastAssign())
         return;
     // The last reply's status ("OK!" among them) spoke of the value the edit replaces: an unsent edit shows
     // none until a write or a failed session says what became of it.

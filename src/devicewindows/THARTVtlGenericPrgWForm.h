@@ -42,7 +42,16 @@ public:
 
     // A page frame's change: the value goes into parameter ParameterNumber at Digit (-1: nothing); when the
     // item took it and its value really changed, it is checked, marked for transfer and counted as a change.
+    // A value given to a parameter the device gave none for is such a change, also one equal to what the item
+    // held; a digit given to it is one once every digit the pages show of it was given (PageDigitsOf).
     void FrameParameterChangeEventHandler(TObject* Sender, int ParameterNumber, int Digit, double NewValue);
+    // The digits of parameter ParameterNumber that the pages show, as TParameterItem::SelectorDigits counts
+    // them: the digits it has, as far as the window knows. None here (no page shows digits).
+    virtual uint8_t PageDigitsOf(int ParameterNumber) const
+    {
+        (void)ParameterNumber;
+        return 0;
+    }
 
     // ---- Overridden operations ----
     void DownloadSettingsATFormShow() override;

@@ -33,6 +33,7 @@ TOutputsFrame_Dx600::TOutputsFrame_Dx600(QWidget* Parent)
         FUi->Unit20mALabel, FUi->ErrorIndication_Combobox });
     connect(FUi->RelayFunction_Combobox, &QComboBox::activated, this, [this] { RelayFunctionSelected(); });
     ReportsItself(FUi->RelayFunction_Combobox);
+    FillsNoItemItself(FUi->RelayFunction_Combobox);
     SetBindings(OutputsBindings);
 }
 
@@ -64,8 +65,8 @@ void TOutputsFrame_Dx600::ApplyRelayFunction(int Index)
         FUi->ReleImpulzusArany_Combobox->setEnabled(*state.PulseRateEnabled);
     if (state.ClearPulseRate)
         FUi->ReleImpulzusArany_Combobox->setCurrentIndex(-1);
-    if (Index >= 0 && Index <= 3)
-        ShowPicture(FUi->RelayFunctionImage, state.Picture);
+    // A function without a picture (none chosen among them) shows none.
+    ShowPicture(FUi->RelayFunctionImage, state.Picture);
 }
 
 void TOutputsFrame_Dx600::RelayFunctionSelected()

@@ -1,10 +1,10 @@
 #include "devicewindows/TPageFrameBase.h"
 
 #include "controls/SmallControlRoutines.h"
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/PageFrameTables.h"
 #include "platform/Events.h"
 
-#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -115,6 +115,10 @@ bool TPageFrameBase::IsRowOf(const TFrameBinding& Row, const QObject* Control)
 
 void TPageFrameBase::ReportBound(const QObject* Control, double Value)
 {
+    // A control that shows no value has none to report: what it holds behind is neither the device's value
+    // nor one the user gave (a page reporting its fields again, as the relay values with a new relay function).
+    if (ShowsNoValue(Control))
+        return;
     if (const TFrameBinding* row = FindFrameBinding(FBindings, Control->objectName()))
         DoChange(row->P, row->Digit, Value);
 }
@@ -144,24 +148,13 @@ void TPageFrameBase::MarkBoundNotRead(const TFrameBinding& Row, const QString& R
     auto* control = findChild<QWidget*>(QString::fromLatin1(Row.ObjectName));
     if (!control)
         return;
-    static constexpr const char* ownHint = "levraOwnHint";
-    const QVariant kept = control->property(ownHint);
     if (Reason.isEmpty()) {
-        if (kept.isValid()) {
-            control->setToolTip(kept.toString());
-            control->setProperty(ownHint, QVariant());
-        }
+        EndNoValue(control);
         return;
     }
-    if (!kept.isValid())
-        control->setProperty(ownHint, control->toolTip());
-    control->setToolTip(Reason);
-    WithEventsOff([&] {
-        if (auto* combo = qobject_cast<QComboBox*>(control))
-            combo->setCurrentIndex(-1);
-        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
-            spin->clear();
-    });
+    if (FNoItemFilled.contains(control))
+        FillBound(Row, -1);
+    WithEventsOff([&] { ShowNoValue(control, Reason); });
 }
 
 void TPageFrameBase::ShowPicture(QLabel* Image, const QString& Name)

@@ -32,8 +32,9 @@ public:
     // Puts Value, read from the parameters for Row, into its control without reporting it. A frame whose
     // control does more than show the value (dependent controls, stored state) runs its setter here.
     void FillBound(const TFrameBinding& Row, double Value) override;
-    // A combo box shows no item and an edit no number; the control's hint says why (its own hint comes back
-    // when the mark goes).
+    // The row's control shows no value, whatever its kind, and its hint says why (ShowNoValue); its own hint
+    // comes back when the mark goes. A frame whose control does more than show the value (a picture, the
+    // dependent controls) shows that as for no value too.
     void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
     // The model has no such parameter: Control is neither filled nor reported from now on.
     void Unbind(const QObject* Control);
@@ -80,9 +81,13 @@ protected:
     void SetBindings(std::span<const TFrameBinding> Rows);
     // Control's change is reported by the frame's own code (it does more than report).
     void ReportsItself(const QObject* Control) { FReporting.insert(Control); }
+    // Control (a combo box) shows its row's lack of a value through the frame's setter with no item (-1), as
+    // FillBound fills it: what depends on it (a picture, the controls it opens) then shows no choice either.
+    void FillsNoItemItself(const QObject* Control) { FNoItemFilled.insert(Control); }
     // Whether Row is the row of Control.
     static bool IsRowOf(const TFrameBinding& Row, const QObject* Control);
-    // Reports Value for Control with its row's parameter and digit (nothing when it is not bound).
+    // Reports Value for Control with its row's parameter and digit (nothing when it is not bound, or shows no
+    // value).
     void ReportBound(const QObject* Control, double Value);
     // Loads the picture Name into Image, or clears it when there is none.
     static void ShowPicture(QLabel* Image, const QString& Name);
@@ -93,6 +98,7 @@ private:
     bool FEventChangeDisabled = false;
     std::vector<TFrameBinding> FBindings;
     QSet<const QObject*> FReporting;
+    QSet<const QObject*> FNoItemFilled;
 };
 
 // Defines a frame's getter and setter of a combo's index or a float edit's value, for frames whose owner

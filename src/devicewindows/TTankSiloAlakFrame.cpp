@@ -42,6 +42,7 @@ TTankSiloAlakFrame::TTankSiloAlakFrame(QWidget* Parent)
 
     connect(TartalyAlak_Combobox, &QComboBox::activated, this, [this] { ShapeSelected(); });
     ReportsItself(TartalyAlak_Combobox);
+    FillsNoItemItself(TartalyAlak_Combobox);
     SetBindings(TankSiloBindings);
 }
 

@@ -1,6 +1,8 @@
 #include "devicewindows/TVMTOnOffList_Frame.h"
 #include "ui_TVMTOnOffList_Frame.h"
 
+#include "devicewindows/NoValueControls.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTreeWidget>
@@ -23,6 +25,18 @@ void TVMTOnOffList_Frame::FillBound(const TFrameBinding& Row, double Value)
 {
     if (qstrcmp(Row.ObjectName, LinearizationBindings[0].ObjectName) == 0)
         SetLinearizalas_ItemIndex(static_cast<int>(Value));
+}
+
+void TVMTOnOffList_Frame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    if (qstrcmp(Row.ObjectName, LinearizationBindings[0].ObjectName) != 0)
+        return;
+    if (Reason.isEmpty()) {
+        EndNoValue(LinearizalasEnabled_Combobox);
+        return;
+    }
+    SetLinearizalas_ItemIndex(-1);
+    ShowNoValue(LinearizalasEnabled_Combobox, Reason);
 }
 
 TVMTOnOffList_Frame::TVMTOnOffList_Frame(QWidget* Parent)

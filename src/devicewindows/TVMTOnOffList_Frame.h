@@ -22,6 +22,8 @@ public:
     // The selector: P47 digit 1.
     std::span<const TFrameBinding> Bindings() const override;
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // The selector shows no item and the table is out of use, as for no selection.
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
     TDisabledSettings DisabledSetings { TDisabledSetting::dset_Visible, TDisabledSetting::dset_Enabled };
     int GetLinearizalas_ItemIndex() const;

@@ -120,6 +120,7 @@ void TParameterItem::Init()
     FExcludedOnLastChangedTimeStamp = false;
     FValueKnown = false;
     FValueNotRead = false;
+    FDigitsGiven = 0;
     FPValueType = TParamValueType::t_pvalue_single;
     FParamBesorolas = TParamItemBesorolasType::pt_Normal;
     FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;
@@ -179,6 +180,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
     dest->FExcludedOnLastChangedTimeStamp = FExcludedOnLastChangedTimeStamp;
     dest->FValueKnown = FValueKnown;
     dest->FValueNotRead = FValueNotRead;
+    dest->FDigitsGiven = FDigitsGiven;
     dest->FPValueType = FPValueType;
     dest->FParamBesorolas = FParamBesorolas;
     dest->FPDigitSegmentedTyp = FPDigitSegmentedTyp;
@@ -664,6 +666,7 @@ void TParameterItem::NotifyChange(TParamChangedState State)
         FPValueChange = true;
         FValueKnown = true;
         FValueNotRead = false;
+        FDigitsGiven = 0;
         FPChangedTimeStamp = now;
     }
     const int32_t index = GetIndex();

@@ -125,7 +125,22 @@ public:
     // it is shown apart, never saved or sent as the device's. A device reply or any new value (typed,
     // loaded) ends it.
     bool GetValueNotRead() const { return FValueNotRead; }
-    void SetValueNotRead(bool Value) { FValueNotRead = Value; }
+    void SetValueNotRead(bool Value)
+    {
+        FValueNotRead = Value;
+        FDigitsGiven = 0;
+    }
+    // The digits (bit 0 the units digit, bit 3 the thousands) given by digit writes since the device gave no
+    // value: such a write leaves the value not read, for the digits not given are not known.
+    uint8_t GetDigitsGiven() const { return FDigitsGiven; }
+    // Once every digit of Layout (the digits the parameter has, as SelectorDigits counts them) was given
+    // while the value was not read, the value made of them becomes the item's own, a new value even when it
+    // equals what the item held: true then. A digit outside Layout is 0. False for a value that was read and
+    // while a digit of Layout is still to be given (an empty Layout is never complete).
+    bool TakeGivenDigits(uint8_t Layout);
+    // The digits a selector writes: 1 to 4 one, 11 and 1100 two, 110 and 111 and 1110 as many; 0 (the whole
+    // value) and 1111 all four; none for another selector.
+    static uint8_t SelectorDigits(int32_t Selector);
     // The value a file gave is no number this item can hold ("INF", "abc", "1e39", or nothing at all): the
     // item's value is then NaN, which no check accepts, and GetUnusableValueText is the value as the file
     // wrote it (empty for an empty one), which the user is shown to correct. Both end once the item holds a
@@ -233,7 +248,8 @@ public:
     bool SetValueATDigit(int32_t Selector, float Value);
     // Whether SetValueATDigit(Selector, Value) would store the value the item holds: a write that changes
     // nothing, which the item would still count as an assignment. False when it would refuse the write or
-    // store another value, and for selector 9999.
+    // store another value, and for selector 9999; false too while the device gave no value (GetValueNotRead):
+    // whatever the write stores is then a value given, not the one the item holds.
     bool DigitWriteKeepsValue(int32_t Selector, float Value) const;
 
     void BeginUpdate();
@@ -294,8 +310,8 @@ private:
     // The value with DigitValue written as SetValueATDigit(DigitValue, Position, Pair) writes it; none when
     // that write is refused.
     std::optional<int32_t> ValueWithDigits(int32_t DigitValue, int32_t Position, bool Pair) const;
-    // Stores a value made by ValueWithDigits.
-    bool WriteDigits(int32_t Result);
+    // Stores a value made by ValueWithDigits, whose digits Given were written.
+    bool WriteDigits(int32_t Result, uint8_t Given);
     // The value a selector's write stores, and whether it is one of digits; none when the write is refused
     // (selector 9999 aside, which takes bits).
     struct TSelectorWrite {
@@ -367,6 +383,7 @@ private:
     bool FExcludedOnLastChangedTimeStamp = false;
     bool FValueKnown = false;
     bool FValueNotRead = false;
+    uint8_t FDigitsGiven = 0;
     bool FValueUnusable = false;
     QString FUnusableValueText;
     // The numeric value's text is still to be made, in the form the item had when the value was set.

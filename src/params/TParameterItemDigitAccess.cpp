@@ -43,6 +43,23 @@ const TDigitSelector* FindSelector(int32_t Selector)
     return nullptr;
 }
 
+// The digits from Lowest to Highest (positions from the right, 1 the units).
+uint8_t DigitsFromTo(int Lowest, int Highest)
+{
+    uint8_t digits = 0;
+    for (int position = Lowest; position <= Highest; ++position)
+        digits |= static_cast<uint8_t>(1U << (position - 1));
+    return digits;
+}
+
+// The digits a write of DigitValue at Position takes, as ValueWithDigits writes them.
+uint8_t DigitsWritten(int32_t DigitValue, int32_t Position, bool Pair)
+{
+    return DigitValue <= 9 && !Pair ? DigitsFromTo(Position, Position) : DigitsFromTo(Position - 1, Position);
+}
+
+constexpr int DigitCount = 4;
+
 // Clamps a truncated value into an int32 argument; out-of-range values become one that the callee refuses.
 int32_t ClampToInt32(int64_t Value)
 {
@@ -79,7 +96,13 @@ bool TParameterItem::GetValueATDigit(int32_t Selector, int32_t& Value) const
 bool TParameterItem::SetValueATDigit(int32_t DigitValue, int32_t Position, bool Pair)
 {
     const std::optional<int32_t> result = ValueWithDigits(DigitValue, Position, Pair);
-    return result && WriteDigits(*result);
+    return result && WriteDigits(*result, DigitsWritten(DigitValue, Position, Pair));
+}
+
+uint8_t TParameterItem::SelectorDigits(int32_t Selector)
+{
+    const TDigitSelector* selector = FindSelector(Selector);
+    return selector ? DigitsFromTo(selector->Lowest, selector->Highest) : 0;
 }
 
 std::optional<int32_t> TParameterItem::ValueWithDigits(int32_t DigitValue, int32_t Position, bool Pair) const
@@ -108,18 +131,37 @@ std::optional<int32_t> TParameterItem::ValueWithDigits(int32_t DigitValue, int32
     return result;
 }
 
-bool TParameterItem::WriteDigits(int32_t Result)
+bool TParameterItem::WriteDigits(int32_t Result, uint8_t Given)
 {
     // Digits written into a value the device never gave leave the others unknown: the value stays
     // unknown, so it is never sent on the strength of one digit.
     const bool known = FValueKnown;
     const bool notRead = FValueNotRead;
+    const uint8_t given = FDigitsGiven;
     const bool written = InternalSetValue(static_cast<float>(Result));
     FValueKnown = known && FValueKnown;
-    // Nor does it make a value the device did not give its own.
-    if (!known)
+    // Nor does it make a value the device did not give its own; what it gave is kept for TakeGivenDigits.
+    if (!known) {
         FValueNotRead = notRead;
+        FDigitsGiven = notRead && written ? static_cast<uint8_t>(given | Given) : given;
+    }
     return written;
+}
+
+bool TParameterItem::TakeGivenDigits(uint8_t Layout)
+{
+    if (!FValueNotRead || Layout == 0 || (FDigitsGiven & Layout) != Layout)
+        return false;
+    const std::optional<int64_t> whole = TruncValue(GetValue());
+    if (!whole || *whole < 0)
+        return false;
+    int64_t value = 0;
+    int64_t weight = 1;
+    for (int position = 1; position <= DigitCount; ++position, weight *= 10)
+        if (Layout & (1U << (position - 1)))
+            value += (*whole / weight % 10) * weight;
+    // A value given to an item not read is a new value (InternalSetValue), which ends the not-read mark.
+    return InternalSetValue(static_cast<float>(value));
 }
 
 std::optional<TParameterItem::TSelectorWrite> TParameterItem::SelectorWrite(int32_t Selector, float Value) const
@@ -164,12 +206,13 @@ bool TParameterItem::SetValueATDigit(int32_t Selector, float Value)
     const std::optional<TSelectorWrite> write = SelectorWrite(Selector, Value);
     if (!write)
         return false;
-    return write->Digits ? WriteDigits(static_cast<int32_t>(write->Value)) : InternalSetValue(write->Value);
+    return write->Digits ? WriteDigits(static_cast<int32_t>(write->Value), SelectorDigits(Selector))
+                         : InternalSetValue(write->Value);
 }
 
 bool TParameterItem::DigitWriteKeepsValue(int32_t Selector, float Value) const
 {
-    if (Selector == 9999)
+    if (Selector == 9999 || FValueNotRead)
         return false;
     const std::optional<TSelectorWrite> write = SelectorWrite(Selector, Value);
     // Equal as a store compares: a NaN is never equal.

@@ -5,6 +5,7 @@
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TStringHolder.h"
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/PageFrameTables.h"
 #include "devicewindows/TApplication_Frame.h"
 #include "devicewindows/TAramlasMeresFrame.h"
@@ -15,10 +16,14 @@
 #include "devicewindows/TOutputsFrame_Dx600.h"
 #include "devicewindows/TTankSiloAlakFrame.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -140,6 +145,117 @@ TEST(PageFramesTest, RelayFunctionReportsItsDependentsFirst)
     EXPECT_TRUE(Child<QDoubleSpinBox>(frame, "ReleParameter_MeghuzasiErtek_SpinEdit")->isEnabled());
     EXPECT_FALSE(Child<QLabel>(frame, "RelayFunctionImage")->pixmap().isNull());
     SaveWindowShot(frame, QStringLiteral("TOutputsFrame_Dx600"));
+}
+
+// Rows no read gave: the relay function shows no item and no picture, the relay values no number, each
+// with the reason as its hint. A new relay function reports no relay value (the numbers behind the empty
+// fields are neither the device's nor the user's); a number typed into one is reported, also the number
+// the field held, and its own hint comes back.
+TEST(PageFramesTest, ARowNoReadGaveShowsNoValueAndReportsOnlyWhatTheUserGives)
+{
+    TOutputsFrame_Dx600 frame;
+    TReports reports;
+    reports.Bind(frame);
+    frame.SetRelayMeghuzasiErtek(2.5f);
+    frame.SetRelayElengedesiErtek(1.0f);
+    frame.SetRelayFunction_ItemIndex(0);
+    auto* function = Child<QComboBox>(frame, "RelayFunction_Combobox");
+    auto* pullIn = Child<QDoubleSpinBox>(frame, "ReleParameter_MeghuzasiErtek_SpinEdit");
+    auto* release = Child<QDoubleSpinBox>(frame, "ReleParameter_ElengedesiErtek_SpinEdit");
+    pullIn->setToolTip(QStringLiteral("P14"));
+    const QString reason = QStringLiteral("INVALID SELECTION!");
+    for (const TFrameBinding& row : frame.Bindings())
+        if (row.P >= 13 && row.P <= 15)
+            frame.MarkBoundNotRead(row, reason);
+    EXPECT_EQ(function->currentIndex(), -1);
+    EXPECT_TRUE(Child<QLabel>(frame, "RelayFunctionImage")->pixmap().isNull());
+    for (QDoubleSpinBox* edit : { pullIn, release }) {
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+        EXPECT_EQ(edit->toolTip(), reason);
+    }
+    EXPECT_TRUE(reports.List.isEmpty());
+
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Pick(function, 0);
+    EXPECT_EQ(reports.List, (QList<TReport> { { 13, 1, 0 } }));
+    EXPECT_NE(function->toolTip(), reason);
+    EXPECT_TRUE(pullIn->text().isEmpty()) << "the new function showed a relay value no one gave";
+
+    reports.List.clear();
+    pullIn->setFocus();
+    QTest::keyClicks(pullIn, QLocale().toString(2.5, 'f', 1));
+    QTest::keyClick(pullIn, Qt::Key_Tab);
+    ASSERT_FALSE(reports.List.isEmpty());
+    EXPECT_EQ(reports.List.last(), (TReport { 14, 0, 2.5 }));
+    EXPECT_EQ(pullIn->toolTip(), QStringLiteral("P14"));
+    EXPECT_EQ(release->toolTip(), reason);
+
+    // The very number the field held, typed: no change of the spin box's value, told when confirmed.
+    reports.List.clear();
+    release->setFocus();
+    QTest::keyClicks(release, QStringLiteral("1"));
+    EXPECT_TRUE(reports.List.isEmpty());
+    QTest::keyClick(release, Qt::Key_Tab);
+    EXPECT_EQ(reports.List, (QList<TReport> { { 15, 0, 1 } }));
+    EXPECT_NE(release->toolTip(), reason);
+
+    // A fill gives the rows their values and their hints back.
+    for (const TFrameBinding& row : frame.Bindings())
+        if (row.P == 13) {
+            frame.FillBound(row, 3);
+            frame.MarkBoundNotRead(row, QString());
+        }
+    EXPECT_EQ(function->currentIndex(), 3);
+    EXPECT_FALSE(Child<QLabel>(frame, "RelayFunctionImage")->pixmap().isNull());
+}
+
+// Each kind of control shows no value with the reason as its hint, and gets its own hint back when the user
+// gives it a value: a check box its third state, then two states again; a line edit and a label no text.
+TEST(PageFramesTest, EveryKindOfControlShowsNoValueUntilOneIsGiven)
+{
+    QWidget page;
+    auto* box = new QCheckBox(&page);
+    auto* line = new QLineEdit(QStringLiteral("7"), &page);
+    auto* label = new QLabel(QStringLiteral("m3"), &page);
+    auto* spin = new QSpinBox(&page);
+    spin->setRange(0, 100);
+    spin->setValue(45);
+    for (QWidget* control : std::initializer_list<QWidget*> { box, line, label, spin })
+        control->setToolTip(QStringLiteral("own"));
+    box->setChecked(true);
+    for (QWidget* control : std::initializer_list<QWidget*> { box, line, label, spin }) {
+        ShowNoValue(control, QStringLiteral("Not read"));
+        EXPECT_TRUE(ShowsNoValue(control)) << control->metaObject()->className();
+        EXPECT_EQ(control->toolTip(), QStringLiteral("Not read"));
+    }
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    EXPECT_TRUE(line->text().isEmpty());
+    EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_TRUE(spin->text().isEmpty());
+
+    box->click();
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    box->click();
+    EXPECT_EQ(box->checkState(), Qt::Unchecked) << "a value given leaves the third state behind";
+    QList<int> spinValues;
+    QObject::connect(spin, &QSpinBox::valueChanged, [&](int Value) { spinValues << Value; });
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral("7"));
+    spin->setFocus();
+    QTest::keyClicks(spin, QStringLiteral("45"));
+    QTest::keyClick(spin, Qt::Key_Tab);
+    EXPECT_EQ(spinValues, (QList<int> { 4, 45 })) << "typed 4 then 45";
+    for (QWidget* control : std::initializer_list<QWidget*> { box, line, spin }) {
+        EXPECT_FALSE(ShowsNoValue(control)) << control->metaObject()->className();
+        EXPECT_EQ(control->toolTip(), QStringLiteral("own"));
+    }
+    EndNoValue(label);
+    EXPECT_EQ(label->toolTip(), QStringLiteral("own"));
 }
 
 TEST(PageFramesTest, PropertiesSetFromCodeReportNothing)

@@ -390,6 +390,54 @@ TEST_F(TParameterItemTest, AValueGivenToAnItemNotReadIsANewValue)
     EXPECT_TRUE(Item->GetValueChanged());
 }
 
+// The digits of an item not read become its value only once every digit of its layout was given (those
+// outside the layout 0); until then nothing of the held value counts, and a write of the value it held is
+// still news. A read (or a new not-read mark) forgets the digits given.
+TEST_F(TParameterItemTest, DigitsGivenToAnItemNotReadMakeAValueOnlyWhenAllAreGiven)
+{
+    Item->SetValue(2468);
+    Item->ValueChangeOK();
+    Item->SetValueKnown(false);
+    Item->SetValueNotRead(true);
+    const uint8_t lowTwo = TParameterItem::SelectorDigits(11);
+    EXPECT_EQ(lowTwo, 0b0011);
+    EXPECT_EQ(TParameterItem::SelectorDigits(1100), 0b1100);
+    EXPECT_EQ(TParameterItem::SelectorDigits(0), 0b1111);
+    EXPECT_EQ(TParameterItem::SelectorDigits(3), 0b0100);
+    EXPECT_EQ(TParameterItem::SelectorDigits(7), 0);
+
+    EXPECT_FALSE(Item->DigitWriteKeepsValue(1, 8.0f)) << "a digit given to an item not read keeps nothing";
+    EXPECT_TRUE(Item->SetValueATDigit(1, 8.0f));
+    EXPECT_EQ(Item->GetDigitsGiven(), 0b0001);
+    EXPECT_FALSE(Item->TakeGivenDigits(lowTwo)) << "digit 2 was not given";
+    EXPECT_TRUE(Item->GetValueNotRead());
+    EXPECT_FALSE(Item->GetValueKnown());
+
+    EXPECT_TRUE(Item->SetValueATDigit(2, 6.0f));
+    EXPECT_TRUE(Item->TakeGivenDigits(lowTwo));
+    EXPECT_EQ(Item->GetValue(), 68.0f) << "the digits no layout names are not the held ones";
+    EXPECT_FALSE(Item->GetValueNotRead());
+    EXPECT_TRUE(Item->GetValueKnown());
+    EXPECT_TRUE(Item->GetValueChangedAtLastAssign());
+    EXPECT_EQ(Item->GetDigitsGiven(), 0);
+    EXPECT_FALSE(Item->TakeGivenDigits(lowTwo)) << "a value that is known takes nothing";
+
+    // One digit, the one the item held, makes a one-digit item's value: a new value all the same.
+    Item->SetValue(1);
+    Item->ValueChangeOK();
+    Item->SetValueKnown(false);
+    Item->SetValueNotRead(true);
+    EXPECT_TRUE(Item->SetValueATDigit(1, 1.0f));
+    EXPECT_FALSE(Item->TakeGivenDigits(0)) << "no layout is never complete";
+    Item->SetValueNotRead(true);
+    EXPECT_EQ(Item->GetDigitsGiven(), 0) << "a new not-read mark forgets the digits given";
+    EXPECT_TRUE(Item->SetValueATDigit(1, 1.0f));
+    EXPECT_TRUE(Item->TakeGivenDigits(TParameterItem::SelectorDigits(1)));
+    EXPECT_EQ(Item->GetValue(), 1.0f);
+    EXPECT_TRUE(Item->GetValueChangedAtLastAssign());
+    EXPECT_TRUE(Item->GetValueChanged());
+}
+
 TEST_F(TParameterItemTest, SelectorWritesGoThroughTheSameRules)
 {
     Item->SetValue(2468);

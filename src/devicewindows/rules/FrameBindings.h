@@ -49,8 +49,9 @@ class IFilledFrame : public IFrameBindingTable {
 public:
     virtual void FillBound(const TFrameBinding& Row, double Value) = 0;
     // The row's parameter holds no value of the device's (its read was refused or never reached it): with a
-    // Reason, the control shows no value and says why; without, that mark is taken away (after a fill). A
-    // frame that cannot show it leaves the control as it is.
+    // Reason, every control that shows the row shows no value (a combo box no item, an edit no text, a check
+    // box its third state, a picture nothing) and says why; without, that mark is taken away (after a fill).
+    // The window fills a row or marks it, never both, so no control keeps a value of its own for a row.
     virtual void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
     {
         (void)Row;

@@ -214,6 +214,16 @@ QList<int> TVtlModelPrgWForm::FillOrder() const
     return order;
 }
 
+uint8_t TVtlModelPrgWForm::PageDigitsOf(int ParameterNumber) const
+{
+    uint8_t digits = 0;
+    for (const IFilledFrame* frame : BoundFrames())
+        for (const TFrameBinding& row : frame->Bindings())
+            if (row.P == ParameterNumber)
+                digits |= TParameterItem::SelectorDigits(row.Digit);
+    return digits;
+}
+
 // ---- Binding ----
 
 void TVtlModelPrgWForm::BindEchoMapFrame()
@@ -315,7 +325,9 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
 
 void TVtlModelPrgWForm::FillBoundRow(IFilledFrame& Frame, const TFrameBinding& Row, const TParameterItems& Items)
 {
-    // A parameter the device gave no value for shows none, on the pages as in the list.
+    // The one way from a row to its controls: the value it holds (the device's, or the user's edit waiting
+    // to be sent), or, for a parameter the device gave no value for, none and why, on the pages as in the
+    // list.
     const TParameterItem* item = Items.GetItemByPID(Row.P);
     const bool notRead = item && item->GetValueNotRead();
     if (!notRead)

@@ -75,6 +75,8 @@ public:
     static void FillBoundRow(IFilledFrame& Frame, const TFrameBinding& Row, const TParameterItems& Items);
     // The parameter of each fill row, in the order they run.
     QList<int> FillOrder() const;
+    // The digits of the parameter that the rows of the frames show (every digit for a row of the whole value).
+    uint8_t PageDigitsOf(int ParameterNumber) const override;
     // The profile page of Frame ("Name" is its objectName), in the order added; Hint shows beside the caption.
     QWidget* ProfilePage(const QString& Name) const;
 

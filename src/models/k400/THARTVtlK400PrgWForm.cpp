@@ -12,7 +12,6 @@
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 #include "models/k400/TOutputsFrame_K400.h"
 #include "models/k400/rules/K400WindowRules.h"
-#include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
 
@@ -23,11 +22,11 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int K400SoftwareVersionParam = 97;
+constexpr int K400EchoLossDelayParam = 37;
 
 } // namespace
 
@@ -112,12 +111,14 @@ void THARTVtlK400PrgWForm::UpdatePageFramesFromParameters()
     const double p97 = items ? items->GetPValueATDigitSingle(K400SoftwareVersionParam) : 0;
     const bool echoLoss = K400EchoLossDelayEnabled(p97);
     FOptimalize->SetEnabledEchoLossDelayTime(echoLoss);
-    // A delay the device gave no value for shows none (its row says why).
-    const TParameterItem* delay = items ? items->GetItemByPID(K400EchoLossDelayParam) : nullptr;
-    if (delay && delay->GetValueNotRead())
+    // The firmware without the delay shows none; with it, P37 is shown as its row says (the fill above).
+    if (echoLoss)
         return;
-    const double p37 = items ? items->GetPValueATDigitSingle(K400EchoLossDelayParam) : 0;
-    FOptimalize->SetEchoLossDelayTime(echoLoss && std::isfinite(p37) ? static_cast<int>(std::trunc(p37)) : 0);
+    for (const TFrameBinding& row : FOptimalize->Bindings())
+        if (row.P == K400EchoLossDelayParam) {
+            FOptimalize->FillBound(row, 0);
+            FOptimalize->MarkBoundNotRead(row, QString());
+        }
 }
 
 void THARTVtlK400PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)

@@ -1,5 +1,6 @@
 #include "models/k400/TMeasureConfigFrame_K400.h"
 
+#include "devicewindows/NoValueControls.h"
 #include "models/k400/rules/K400WindowRules.h"
 
 #include "ui_TMeasureConfigFrame_K400.h"
@@ -41,7 +42,11 @@ void TMeasureConfigFrame_K400::ShowDistance(QDoubleSpinBox* Edit, double Value)
     FShowingDistance = true;
     WithEventsOff([&] {
         Edit->setDecimals(K400DistanceDecimals(FDistanceUnit, Value));
-        Edit->setValue(Value);
+        // A distance no read gave stays without a number when the unit changes.
+        if (ShowsNoValue(Edit))
+            KeepNoValueShown(Edit);
+        else
+            Edit->setValue(Value);
     });
     FShowingDistance = false;
 }

@@ -1,8 +1,7 @@
 #include "models/k400/TMeasureOptimalizeFrame_K400.h"
 
-#include "devicewindows/MissingPartsLabel.h"
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/rules/DeviceWindowColors.h"
-#include "models/common/rules/CodedParameterParts.h"
 #include "models/k400/rules/K400WindowRules.h"
 
 #include "ui_TMeasureOptimalizeFrame_K400.h"
@@ -30,9 +29,10 @@ TMeasureOptimalizeFrame_K400::TMeasureOptimalizeFrame_K400(QWidget* Parent)
         ReportBound(FUi->SpecificGravity_SpinEdit, Value);
     });
     connect(FUi->EchoLossDelayTimeValueSP, &QSpinBox::valueChanged, this, [this] { ReportEchoLoss(); });
-    connect(FUi->EchoLossDelayTime_CheckBox, &QCheckBox::clicked, this, [this] {
-        // The user's click ends the box's "no value" state.
-        FUi->EchoLossDelayTime_CheckBox->setTristate(false);
+    connect(FUi->EchoLossDelayTime_CheckBox, &QCheckBox::clicked, this, [this](bool Checked) {
+        // Unticked, the delay is given (none) though the spin shows no number; ticked, it waits for one.
+        if (!Checked)
+            EndNoValue(FUi->EchoLossDelayTimeValueSP);
         RefreshEchoLossSpin();
         ReportEchoLoss();
     });
@@ -118,7 +118,7 @@ void TMeasureOptimalizeFrame_K400::SetThresholdValue(float Value)
 
 int TMeasureOptimalizeFrame_K400::GetBackGroundUsedOn() const
 {
-    return FUi->UsingSavedBkGImg_CheckBox->isChecked() ? 1 : 0;
+    return FUi->UsingSavedBkGImg_CheckBox->checkState() == Qt::Checked ? 1 : 0;
 }
 
 void TMeasureOptimalizeFrame_K400::SetBackGroundUsedOn(int Value)
@@ -154,7 +154,7 @@ void TMeasureOptimalizeFrame_K400::RefreshBackgroundControls()
 int TMeasureOptimalizeFrame_K400::GetEchoLossDelayTime() const
 {
     return K400EchoLossReportedValue(
-        FUi->EchoLossDelayTime_CheckBox->isChecked(), FUi->EchoLossDelayTimeValueSP->value());
+        FUi->EchoLossDelayTime_CheckBox->checkState() == Qt::Checked, FUi->EchoLossDelayTimeValueSP->value());
 }
 
 void TMeasureOptimalizeFrame_K400::SetEchoLossDelayTime(int Value)
@@ -182,42 +182,13 @@ void TMeasureOptimalizeFrame_K400::SetEnabledEchoLossDelayTime(bool Value)
 void TMeasureOptimalizeFrame_K400::RefreshEchoLossSpin()
 {
     FUi->EchoLossDelayTimeValueSP->setEnabled(K400EchoLossSpinEnabled(
-        FUi->EchoLossDelayTime_CheckBox->isEnabled(), FUi->EchoLossDelayTime_CheckBox->isChecked()));
+        // A box in its third state (no delay read) is not ticked: the seconds wait for the tick.
+        FUi->EchoLossDelayTime_CheckBox->isEnabled(), FUi->EchoLossDelayTime_CheckBox->checkState() == Qt::Checked));
 }
 
 void TMeasureOptimalizeFrame_K400::ReportEchoLoss()
 {
-    if (FEchoLossNotRead) {
-        const QCheckBox* box = FUi->EchoLossDelayTime_CheckBox;
-        QStringList missing;
-        if (box->checkState() == Qt::PartiallyChecked)
-            missing << PageCaptionOf(box);
-        else if (box->isChecked() && FUi->EchoLossDelayTimeValueSP->text().trimmed().isEmpty())
-            missing << PageCaptionOf(FUi->EchoLossDelayTimeValueSP);
-        ShowMissingPartsText(this, MissingPartsText(K400EchoLossDelayParam, missing));
-        if (!missing.isEmpty())
-            return;
-        FEchoLossNotRead = false;
-    }
     ReportBound(FUi->EchoLossDelayTimeValueSP, GetEchoLossDelayTime());
-}
-
-void TMeasureOptimalizeFrame_K400::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
-{
-    TMeasureOptimalizeFrame::MarkBoundNotRead(Row, Reason);
-    if (!IsRowOf(Row, FUi->EchoLossDelayTimeValueSP))
-        return;
-    QCheckBox* box = FUi->EchoLossDelayTime_CheckBox;
-    const QByteArray name = box->objectName().toLatin1();
-    TMeasureOptimalizeFrame::MarkBoundNotRead({ name.constData(), Row.P, Row.Digit, TBindingKind::Checked }, Reason);
-    FEchoLossNotRead = !Reason.isEmpty();
-    ShowMissingPartsText(this, QString());
-    WithEventsOff([&] {
-        box->setTristate(FEchoLossNotRead);
-        if (FEchoLossNotRead)
-            box->setCheckState(Qt::PartiallyChecked);
-    });
-    RefreshEchoLossSpin();
 }
 
 void TMeasureOptimalizeFrame_K400::FillBound(const TFrameBinding& Row, double Value)
@@ -228,4 +199,16 @@ void TMeasureOptimalizeFrame_K400::FillBound(const TFrameBinding& Row, double Va
         SetEchoLossDelayTime(std::isfinite(Value) && std::fabs(Value) < 1e9 ? static_cast<int>(Value) : 0);
     else
         TMeasureOptimalizeFrame::FillBound(Row, Value);
+}
+
+void TMeasureOptimalizeFrame_K400::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TMeasureOptimalizeFrame::MarkBoundNotRead(Row, Reason);
+    if (!IsRowOf(Row, FUi->EchoLossDelayTimeValueSP))
+        return;
+    if (Reason.isEmpty())
+        EndNoValue(FUi->EchoLossDelayTime_CheckBox);
+    else
+        WithEventsOff([&] { ShowNoValue(FUi->EchoLossDelayTime_CheckBox, Reason); });
+    RefreshEchoLossSpin();
 }

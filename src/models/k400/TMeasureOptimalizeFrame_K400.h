@@ -20,8 +20,8 @@ public:
 
     // The background check box and the echo-loss delay fill through their setters.
     void FillBound(const TFrameBinding& Row, double Value) override;
-    // The check box and the spin edit code P37 together: while the device has given no P37 the box shows
-    // neither state, and a choice is sent once it is whole (the box cleared, or ticked with a delay typed).
+    // An echo-loss delay no read gave shows in neither of its controls: the tick is in its third state and
+    // the spin empty (and disabled, until the user ticks).
     void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
     int GetEchoSelection() const;
@@ -59,9 +59,6 @@ private:
     void RefreshBackgroundControls();
     void RefreshEchoLossSpin();
     void ReportEchoLoss();
-
-    // The device gave no P37: the box and the delay show the user's choice only.
-    bool FEchoLossNotRead = false;
 
     std::unique_ptr<Ui::TMeasureOptimalizeFrame_K400> FUi;
     bool FBackgroundSavePossible = false;

@@ -45,8 +45,6 @@ int K400EchoLossReportedValue(bool Checked, double SpinValue);
 // The spin edit is enabled exactly when its check box is enabled and checked.
 bool K400EchoLossSpinEnabled(bool BoxEnabled, bool Checked);
 constexpr int K400EchoLossMinimum = 20;
-// The echo-loss delay's parameter.
-constexpr int K400EchoLossDelayParam = 37;
 
 // Decimals of the maximum-distance and dead-zone edits: 0 for "mm", 1 for "cm", 3 for any other unit.
 int K400DistanceDecimals(const QString& Unit);
