@@ -64,6 +64,14 @@ QString PageCaptionOf(const QWidget* Control)
     return Control->objectName();
 }
 
+QString GroupCaptionOf(const QWidget* Control)
+{
+    for (const QWidget* w = Control ? Control->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* group = qobject_cast<const QGroupBox*>(w); group && !group->title().isEmpty())
+            return Bare(group->title());
+    return PageCaptionOf(Control);
+}
+
 void ShowMissingPartsText(QWidget* Frame, const QString& Text)
 {
     if (!Frame)

@@ -12,3 +12,5 @@ QString MissingPartsShown(const QWidget* Frame);
 // What the page calls Control: its own text (a check box), the label that names it (its buddy, or the label before it
 // in its row), else the title of the group box holding it, else the control's name.
 QString PageCaptionOf(const QWidget* Control);
+// The title of the group box holding Control, else PageCaptionOf.
+QString GroupCaptionOf(const QWidget* Control);

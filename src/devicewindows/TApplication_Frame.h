@@ -58,6 +58,9 @@ protected:
 
 private:
     void UpdateOperatingModeEnabled();
+    // An operating-mode list of one entry leaves nothing to choose: a unit or a system the user gives while
+    // it shows none (the device gave no value for P00) gives that entry with it, shown and reported.
+    void GiveTheOnlyOperatingMode();
     void UnitSelected();
     void SystemSelected();
 

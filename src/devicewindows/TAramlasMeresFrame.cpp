@@ -55,13 +55,6 @@ void TAramlasMeresFrame::FillBound(const TFrameBinding& Row, double Value)
         TPageFrameBase::FillBound(Row, Value);
 }
 
-void TAramlasMeresFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
-{
-    TPageFrameBase::MarkBoundNotRead(Row, Reason);
-    if (!Reason.isEmpty() && IsRowOf(Row, AramlasMeresModszerei_Combobox))
-        FlowStructureImage->clear();
-}
-
 void TAramlasMeresFrame::ApplyMethod(int Method)
 {
     if (const std::optional<std::array<bool, 2>> enabled = FlowMethodParamsEnabled(Method)) {

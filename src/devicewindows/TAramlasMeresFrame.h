@@ -11,8 +11,6 @@ public:
     explicit TAramlasMeresFrame(QWidget* Parent = nullptr);
     // The choice that opens the other controls fills through its setter.
     void FillBound(const TFrameBinding& Row, double Value) override;
-    // While the row that decides it holds no value of the device's, the method's picture shows nothing.
-    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
     int GetCalcSystemType() const { return FMertekEgysegRendszerTyp; }
     void SetCalcSystemType(int Value);

@@ -1,6 +1,7 @@
 #include "devicewindows/TLoggerFrame.h"
 #include "ui_TLoggerFrame.h"
 
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/PageFrameTables.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
@@ -105,7 +106,9 @@ void TLoggerFrame::ApplyMode(int Mode)
     P36_SpinEdit->setEnabled(state.P36Enabled);
     P36_Label->setText(state.P36Label);
     for (QComboBox* combo : { HibakNaplozasa_ComboBox, StatuszNaplozasa_ComboBox }) {
-        combo->setCurrentIndex(state.CombosEnabled ? 0 : -1);
+        // A setting the device gave no value for stays to be chosen: the mode chooses none for it.
+        if (!ShowsNoValue(combo))
+            combo->setCurrentIndex(state.CombosEnabled ? 0 : -1);
         combo->setEnabled(state.CombosEnabled);
     }
 }

@@ -1,6 +1,7 @@
 #include "devicewindows/TMeasureConfigFrame.h"
 
 #include "controls/ComboFilling.h"
+#include "devicewindows/NoValueControls.h"
 
 #include <QComboBox>
 
@@ -88,12 +89,21 @@ void TMeasureConfigFrame::FillBound(const TFrameBinding& Row, double Value)
 void TMeasureConfigFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
 {
     TPageFrameBase::MarkBoundNotRead(Row, Reason);
-    if (Reason.isEmpty() || !IsRowOf(Row, FModeCombo))
+    if (!FUnitCombo || !IsRowOf(Row, FModeCombo))
         return;
-    WithEventsOff([this] {
+    // A unit combo that is no row of its own follows the mode's row entirely.
+    const bool ownRow = FindFrameBinding(Bindings(), FUnitCombo->objectName()) != nullptr;
+    if (Reason.isEmpty()) {
+        if (!ownRow)
+            EndNoValue(FUnitCombo);
+        return;
+    }
+    WithEventsOff([&] {
         if (FMERModAndME)
             RefillCombos(-1, -1);
         SetMeasureModeIndex(-1);
+        if (!ownRow)
+            ShowNoValue(FUnitCombo, Reason);
     });
 }
 

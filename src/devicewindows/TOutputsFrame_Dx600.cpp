@@ -47,13 +47,6 @@ void TOutputsFrame_Dx600::FillBound(const TFrameBinding& Row, double Value)
 
 TOutputsFrame_Dx600::~TOutputsFrame_Dx600() = default;
 
-void TOutputsFrame_Dx600::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
-{
-    TOutputsFrame::MarkBoundNotRead(Row, Reason);
-    if (!Reason.isEmpty() && IsRowOf(Row, FUi->RelayFunction_Combobox))
-        FUi->RelayFunctionImage->clear();
-}
-
 void TOutputsFrame_Dx600::ApplyRelayFunction(int Index)
 {
     const TRelayFunctionState state = RelayFunctionState(Index);

@@ -21,8 +21,6 @@ public:
     static std::span<const TFrameBinding> Dx600Bindings();
     // The relay function fills through its setter (it opens the relay values or the pulse rate).
     void FillBound(const TFrameBinding& Row, double Value) override;
-    // While the row that decides it holds no value of the device's, the relay function's picture shows nothing.
-    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
     int GetRelayFunction_ItemIndex() const;
     void SetRelayFunction_ItemIndex(int Value);

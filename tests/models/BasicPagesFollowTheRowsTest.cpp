@@ -61,8 +61,9 @@ void PrintTo(const TBasicPagesRow& Row, std::ostream* Out)
 // function with its values and a logging mode with both of its values.
 void EchoModelValues(hartsim::SimDevice& Device)
 {
-    const std::pair<int, double> values[] = { { 1, 3 }, { 2, 110 }, { 13, 3 }, { 16, 1 }, { 22, 1 }, { 24, 1 },
-        { 25, 1 }, { 28, 1 }, { 34, 4 }, { 40, 2 }, { 47, 1 }, { 98, 31 } };
+    // A parameter the pages show one digit of holds that digit only.
+    const std::pair<int, double> values[] = { { 1, 3 }, { 2, 110 }, { 12, 2 }, { 13, 3 }, { 16, 1 }, { 20, 2 },
+        { 22, 1 }, { 24, 1 }, { 25, 1 }, { 28, 1 }, { 34, 4 }, { 40, 2 }, { 47, 1 }, { 98, 31 } };
     for (const auto& [p, value] : values)
         Device.Maker.Params[static_cast<size_t>(p)].Value = value;
 }
@@ -220,6 +221,13 @@ protected:
                 if (const auto it = listed.find({ c.Frame, name }); it != listed.end()) {
                     c.P = it->second.first;
                     c.Digit = it->second.second;
+                    // A parameter the model does not have: nothing to show, nothing to take.
+                    if (!Item(c.P)) {
+                        EXPECT_FALSE(Shown(w)) << c.Name() << " shows a value for P" << c.P << ", which "
+                                               << GetParam().Model << " does not have";
+                        EXPECT_FALSE(w->isEnabled()) << c.Name();
+                        continue;
+                    }
                     out << c;
                     continue;
                 }
@@ -317,7 +325,6 @@ TEST_P(BasicPagesFollowTheRowsTest, EveryControlShowsWhatItsRowHoldsAndAValueGiv
         ASSERT_NO_FATAL_FAILURE(Refresh(Window));
         for (const TPageControl& c : controls) {
             SCOPED_TRACE(c.Name());
-            ASSERT_NE(Item(c.P), nullptr) << "a control for P" << c.P << ", which the model does not have";
             ASSERT_TRUE(Item(c.P)->GetValueNotRead()) << "P" << c.P;
             const std::optional<QString> shown = Shown(c.Control);
             EXPECT_FALSE(shown) << "shows " << shown.value_or(QString()).toStdString() << " for P" << c.P

@@ -25,15 +25,11 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -42,51 +38,6 @@ constexpr int ModelSoftwareVersionParam = 97;
 constexpr int ModelHardwareVersionParam = 98;
 // The digit of P98 that tells the relay and logger hardware.
 constexpr int ModelHwCodeTensDigit = 2;
-
-// The choice Control shows as a digit value: none while it shows no value.
-std::optional<int> ShownChoice(const QWidget* Control)
-{
-    if (const auto* combo = qobject_cast<const QComboBox*>(Control)) {
-        if (combo->currentIndex() >= 0)
-            return combo->currentIndex();
-        // A list of one entry leaves nothing to choose.
-        if (combo->count() == 1 && !combo->isEnabled())
-            return 0;
-        return std::nullopt;
-    }
-    if (const auto* box = qobject_cast<const QCheckBox*>(Control)) {
-        if (box->checkState() == Qt::PartiallyChecked)
-            return std::nullopt;
-        return box->isChecked() ? 1 : 0;
-    }
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(Control)) {
-        if (spin->text().trimmed().isEmpty())
-            return std::nullopt;
-        const QVariant value = spin->property("value");
-        return value.isValid() ? std::optional<int>(static_cast<int>(value.toDouble())) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-// Whether Value is what Row's control keeps behind an empty text: a frame that reports the controls beside
-// the one the user changed (the relay values with the relay function) repeats no value of the user's.
-bool RepeatsAnEmptyControl(const TPageFrameBase& Frame, const TFrameBinding& Row, double Value)
-{
-    const auto* spin = Frame.findChild<const QAbstractSpinBox*>(QString::fromLatin1(Row.ObjectName));
-    if (!spin || !spin->text().trimmed().isEmpty())
-        return false;
-    const QVariant kept = spin->property("value");
-    return kept.isValid() && static_cast<float>(kept.toDouble()) == static_cast<float>(Value);
-}
-
-// The digits no part covers keep what the parameter holds, or 0 when it holds nothing known.
-int32_t HeldDigits(const TParameterItem& Item)
-{
-    const double held = Item.GetValue();
-    if (!Item.GetValueKnown() || !std::isfinite(held) || held < 0 || held > 65535)
-        return 0;
-    return static_cast<int32_t>(held);
-}
 
 QWidget* ModelPageHolding(const QString& Name, QWidget* Frame)
 {
@@ -318,6 +269,7 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
             FillBoundRow(*frame, row, *items);
         // A read or a load answers for every part again.
         ShowMissingPartsText(dynamic_cast<QWidget*>(frame), QString());
+        FMissingPartsOf.remove(dynamic_cast<QWidget*>(frame));
         FrameFilled(frame);
     }
     UnitPropagation();
@@ -368,46 +320,48 @@ void TVtlModelPrgWForm::ApplicationUnitsToFrames()
 
 void TVtlModelPrgWForm::FrameChanged(TObject* Sender, int P, int Digit, double Value)
 {
-    if (auto* frame = dynamic_cast<TPageFrameBase*>(Sender)) {
-        for (const TFrameBinding& row : frame->Bindings())
-            if (row.P == P && row.Digit == Digit && RepeatsAnEmptyControl(*frame, row, Value))
-                return;
-        if (SentAsCodedParts(*frame, P, Digit, Value))
-            return;
-    }
     FrameParameterChangeEventHandler(Sender, P, Digit, Value);
+    // A digit of a parameter the device gave no value for waits for the others the pages show: the page says
+    // which.
+    auto* page = dynamic_cast<QWidget*>(Sender);
+    const QStringList missing = PartsStillToGive(P, page);
+    if (!missing.isEmpty()) {
+        ShowMissingPartsText(page, MissingPartsText(P, missing));
+        FMissingPartsOf.insert(page, P);
+    } else {
+        // Every page that named parts of P has nothing left to name.
+        for (auto it = FMissingPartsOf.begin(); it != FMissingPartsOf.end();)
+            if (it.value() == P) {
+                ShowMissingPartsText(const_cast<QWidget*>(it.key()), QString());
+                it = FMissingPartsOf.erase(it);
+            } else {
+                ++it;
+            }
+    }
     if (FFrames.MeasureConfig && Sender == static_cast<TObject*>(FFrames.MeasureConfig))
         UnitPropagation();
 }
 
-bool TVtlModelPrgWForm::SentAsCodedParts(TPageFrameBase& Frame, int P, int Digit, double Value)
+QStringList TVtlModelPrgWForm::PartsStillToGive(int P, const QObject* Page) const
 {
     const TParameterItems* items = ParameterItems();
-    TParameterItem* item = items ? items->GetItemByPID(P) : nullptr;
-    if (Digit == 0 || !item || !item->GetValueNotRead())
-        return false;
-    QList<TCodedPart> parts;
-    for (const TFrameBinding& row : Frame.Bindings()) {
-        if (row.P != P || row.Digit == 0 || row.Kind == TBindingKind::Number)
-            continue;
-        const auto* control = Frame.findChild<QWidget*>(QString::fromLatin1(row.ObjectName));
-        if (!control)
-            continue;
-        TCodedPart part { row.Digit, PageCaptionOf(control), ShownChoice(control), control->isEnabledTo(&Frame) };
-        // The reporting control's own choice, as reported (a frame may report before it shows it).
-        if (row.Digit == Digit && Value >= 0)
-            part.Shown = static_cast<int>(Value);
-        if (!part.Applies && part.Shown)
-            part.Applies = true;
-        parts << part;
-    }
-    if (parts.size() < 2)
-        return false;
-    const TCodedPartsOutcome outcome = CodedPartsOutcome(parts, HeldDigits(*item));
-    ShowMissingPartsText(&Frame, MissingPartsText(P, outcome.Missing));
-    if (outcome.Whole)
-        FrameParameterChangeEventHandler(&Frame, P, 0, *outcome.Whole);
-    return true;
+    const TParameterItem* item = items ? items->GetItemByPID(P) : nullptr;
+    if (!item || !item->GetValueNotRead() || item->GetDigitsGiven() == 0)
+        return {};
+    QStringList missing;
+    for (IFilledFrame* frame : BoundFrames())
+        for (const TFrameBinding& row : frame->Bindings()) {
+            if (row.P != P || (TParameterItem::SelectorDigits(row.Digit) & ~item->GetDigitsGiven()) == 0)
+                continue;
+            const auto* widget = dynamic_cast<const QWidget*>(frame);
+            const QWidget* control
+                = widget ? widget->findChild<QWidget*>(QString::fromLatin1(row.ObjectName)) : nullptr;
+            // A part on another page is named as that page names its group.
+            const QString caption = widget == Page ? PageCaptionOf(control) : GroupCaptionOf(control);
+            if (!caption.isEmpty() && !missing.contains(caption))
+                missing << caption;
+        }
+    return missing;
 }
 
 void TVtlModelPrgWForm::MeasureModeChanged(int Index)

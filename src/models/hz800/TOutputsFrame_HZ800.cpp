@@ -1,9 +1,11 @@
 #include "models/hz800/TOutputsFrame_HZ800.h"
 
+#include "devicewindows/NoValueControls.h"
 #include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800Units.h"
 #include "ui_TOutputsFrame_HZ800.h"
 
+#include <tuple>
 #include <utility>
 
 using HZ800Param::ErrorIndication;
@@ -56,7 +58,7 @@ void TOutputsFrame_HZ800::ConvertAssignmentsInUnitOfP10()
 {
     for (QDoubleSpinBox* edit : { FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit }) {
         THeldAssignment& held = HeldOf(edit);
-        if (held.NotRead || !held.Unit.InUnitOfP10 || held.Unit.Code == FMertekegysegCode)
+        if (NoValue(edit) || !held.Unit.InUnitOfP10 || held.Unit.Code == FMertekegysegCode)
             continue;
         const bool changes = HZ800UnitChangeMarksAssignment(held.Unit.Code, FMertekegysegCode, held.Value);
         held.Value = HZ800ConvertAssignment(held.Value, held.Unit.Code, FMertekegysegCode);
@@ -83,25 +85,25 @@ void TOutputsFrame_HZ800::FillBound(const TFrameBinding& Row, double Value)
     TOutputsFrame::FillBound(Row, Value);
 }
 
+bool TOutputsFrame_HZ800::NoValue(const QDoubleSpinBox* Edit)
+{
+    return ShowsNoValue(Edit);
+}
+
 void TOutputsFrame_HZ800::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
 {
-    for (QDoubleSpinBox* edit : { FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit })
-        if (IsRowOf(Row, edit)) {
-            THeldAssignment& held = HeldOf(edit);
-            const bool was = held.NotRead;
-            held.NotRead = !Reason.isEmpty();
-            // A read gave it again: shown in the unit shown.
-            if (was && !held.NotRead)
-                ShowAssignments();
-        }
     TOutputsFrame::MarkBoundNotRead(Row, Reason);
+    // A read gave it again (the fill found the edit still without a value): shown in the unit shown.
+    if (Reason.isEmpty())
+        ShowAssignments();
 }
 
 QList<int> TOutputsFrame_HZ800::AssignmentsChangedByUnit(int From, int To) const
 {
     QList<int> changed;
-    for (const auto& [number, held] : { std::pair { Output4mA, FHeld4mA }, std::pair { Output20mA, FHeld20mA } })
-        if (!held.NotRead && HZ800UnitChangeMarksAssignment(From, To, held.Value))
+    for (const auto& [number, held, edit] : { std::tuple { Output4mA, FHeld4mA, FUi->OutputValueFor4mA_SpinEdit },
+             std::tuple { Output20mA, FHeld20mA, FUi->OutputValueFor20mA_SpinEdit } })
+        if (!NoValue(edit) && HZ800UnitChangeMarksAssignment(From, To, held.Value))
             changed << number;
     return changed;
 }
@@ -116,7 +118,6 @@ void TOutputsFrame_HZ800::AssignmentEdited(QDoubleSpinBox* Edit, float& Field, d
     // What the user typed is in the shown unit; the parameters keep it in the unit they hold it in.
     THeldAssignment& held = HeldOf(Edit);
     Field = static_cast<float>(Value);
-    held.NotRead = false;
     held.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, held.Unit.Code);
     ReportBound(Edit, held.Value);
 }
@@ -137,7 +138,7 @@ void TOutputsFrame_HZ800::ShowAssignments()
 {
     WithEventsOff([this] {
         const auto show = [this](const THeldAssignment& Held, float& Field, QDoubleSpinBox* Edit) {
-            if (Held.NotRead)
+            if (NoValue(Edit))
                 return;
             const double shown = HZ800ConvertAssignment(Held.Value, Held.Unit.Code, FMertekegysegCode);
             Field = static_cast<float>(shown);

@@ -56,10 +56,11 @@ private:
     struct THeldAssignment {
         double Value = 0;
         THeldUnit Unit;
-        // The device gave no value for it: its edit shows none, and no unit change converts or sends it.
-        bool NotRead = false;
     };
     THeldAssignment& HeldOf(const QDoubleSpinBox* Edit);
+    // The assignment of Edit holds no value of the device's nor the user's (its edit shows none): no unit
+    // change converts, shows or sends it.
+    static bool NoValue(const QDoubleSpinBox* Edit);
     // Both assignments converted into the shown unit, into their fields and edits.
     void ShowAssignments();
 

@@ -282,11 +282,12 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
     });
 }
 
-// P10 codes operating mode, calculation system and unit. With its read refused none of the three combos shows
-// a choice, each says why, and the outputs show no unit. A unit chosen alone sends nothing and the page names
-// the two parts still to choose; a choice of the mode leaves the system to choose; the third choice sends P10
-// whole (here the value the device holds: a choice of a value the device gave none for is a new value), and
-// the device holds it.
+// P10 codes operating mode, calculation system and unit in its units digit, the temperature compensation in its
+// tens. With its read refused none of the three combos of the application page shows a choice, each says why,
+// and the outputs show no unit. A unit chosen alone sends nothing and the page names the two parts still to
+// choose; a choice of the mode leaves the system to choose; with the third the page asks for the temperature
+// compensation, and that last part sends P10 whole (here the value the device holds: a choice of a value the
+// device gave none for is a new value), and the device holds it.
 TEST_F(HZ800WindowTest, P10NotReadIsSentOnlyOnceAllThreeOfItsPartsAreChosen)
 {
     hartsim::SimDevice& sim = AddHZ800(2, 2.14);
@@ -339,9 +340,15 @@ TEST_F(HZ800WindowTest, P10NotReadIsSentOnlyOnceAllThreeOfItsPartsAreChosen)
         EXPECT_TRUE(MissingPartsShown(application).contains("Calculation system"));
         EXPECT_FALSE(MissingPartsShown(application).contains("Operating mode"));
 
+        // The three give the units digit; the tens digit, the temperature compensation, is on its own page.
         Pick(system, 0);
-        EXPECT_TRUE(MissingPartsShown(application).isEmpty()) << MissingPartsShown(application).toStdString();
         EXPECT_EQ(application->GetP10Value(), 4);
+        EXPECT_FALSE(Items()->GetPCheckedState(10));
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_TRUE(MissingPartsShown(application).contains("Temperature compensation"))
+            << MissingPartsShown(application).toStdString();
+
+        Pick(window.findChild<QComboBox*>("TempCompModeComboBox"), 0);
         EXPECT_TRUE(Items()->GetPCheckedState(10)) << "the whole choice was not taken as a new value";
         EXPECT_TRUE(send->isEnabled());
         sim.Maker.Params[10].Value = 0;
