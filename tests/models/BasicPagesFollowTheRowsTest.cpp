@@ -68,6 +68,13 @@ void EchoModelValues(hartsim::SimDevice& Device)
         Device.Maker.Params[static_cast<size_t>(p)].Value = value;
 }
 
+// The DJ600 keeps P01 from 10 up (its tens digit, no page shows, is 1).
+void DJ600Values(hartsim::SimDevice& Device)
+{
+    EchoModelValues(Device);
+    Device.Maker.Params[1].Value = 13;
+}
+
 void K400Values(hartsim::SimDevice& Device)
 {
     Device.Maker.Params[1].Value = 3;
@@ -84,7 +91,7 @@ void HZ800Values(hartsim::SimDevice& Device)
 
 const TBasicPagesRow BasicPagesRows[] = {
     { "DR600", "dr600-logger", EchoModelValues },
-    { "DJ600", "dj600-logger", EchoModelValues },
+    { "DJ600", "dj600-logger", DJ600Values },
     { "K400", "k400", K400Values },
     { "HZ800", "hz800", HZ800Values, { { 0, 2 }, { 1, 3 } } },
     { "FL900", "fl900" },
