@@ -94,8 +94,10 @@ void TMeasureConfigFrame::MarkBoundNotRead(const TFrameBinding& Row, const QStri
     // A unit combo that is no row of its own follows the mode's row entirely.
     const bool ownRow = FindFrameBinding(Bindings(), FUnitCombo->objectName()) != nullptr;
     if (Reason.isEmpty()) {
-        if (!ownRow)
+        if (!ownRow) {
+            WithEventsOff([this] { RefillKeepingUnit(); });
             EndNoValue(FUnitCombo);
+        }
         return;
     }
     WithEventsOff([&] {

@@ -122,6 +122,7 @@ struct TFollowsRow {
 };
 const TFollowsRow FollowingControls[] = {
     { "*", "MeasurementUnit_Combobox", 1, "the measurement mode (P01) decides the list of units" },
+    { "*", "MeasurementUnit_Combobox", 0, "the calculation system (P00) decides the list of units" },
 };
 
 // Controls of a Basic page that show no parameter.
