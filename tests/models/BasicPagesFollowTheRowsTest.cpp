@@ -26,6 +26,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -124,6 +125,40 @@ const TFollowsRow FollowingControls[] = {
     { "*", "MeasurementUnit_Combobox", 1, "the measurement mode (P01) decides the list of units" },
     { "*", "MeasurementUnit_Combobox", 0, "the calculation system (P00) decides the list of units" },
 };
+
+// Fields filled by hand from a row (a unit of the calculation system, a picture of a shape, a caption of a
+// mode): while the row is not read they show nothing, otherwise what the row gives.
+struct TDerivedField {
+    const char* Model; // "*": every model
+    const char* Field; // a label's objectName
+    int P;
+};
+const TDerivedField DerivedFields[] = {
+    { "DR600", "P4UnitLabel", 0 },
+    { "DR600", "LevelElevationRateUnitLabel", 0 },
+    { "DR600", "SoundVelocityUnitLabel", 0 },
+    { "DR600", "TankShapeImage", 40 },
+    { "DR600", "FlowStructureImage", 40 },
+    { "DR600", "RelayFunctionImage", 13 },
+    { "DR600", "P35_Label", 34 },
+    { "DJ600", "P4UnitLabel", 0 },
+    { "DJ600", "LevelDescentRateUnitLabel", 0 },
+    { "DJ600", "TankShapeImage", 40 },
+    { "DJ600", "RelayFunctionImage", 13 },
+    { "DJ600", "P36_Label", 34 },
+    { "K400", "ElevationRateUnitLabel", 0 },
+    { "K400", "DescentRateUnitLabel", 0 },
+    { "K400", "TankShapeImage", 40 },
+    { "HZ800", "Unit4mALabel", 10 },
+    { "HZ800", "Unit20mALabel", 10 },
+};
+
+// What a label shows: its text, and a mark for a picture.
+QString LabelShows(const QLabel* Label)
+{
+    const QPixmap picture = Label->pixmap();
+    return Label->text() + (picture.isNull() ? QString() : QStringLiteral("[picture]"));
+}
 
 // Controls of a Basic page that show no parameter.
 struct TNoParameter {
@@ -328,9 +363,24 @@ TEST_P(BasicPagesFollowTheRowsTest, EveryControlShowsWhatItsRowHoldsAndAValueGiv
             device[c.P] = Sim->Maker.Params[static_cast<size_t>(c.P)].Value;
         }
 
+        std::map<const TDerivedField*, QLabel*> fields;
+        std::map<const TDerivedField*, QString> heldFields;
+        for (const TDerivedField& f : DerivedFields)
+            if (IsModel(f.Model)) {
+                auto* label = Window.findChild<QLabel*>(QLatin1String(f.Field));
+                EXPECT_NE(label, nullptr) << f.Field;
+                if (!label)
+                    continue;
+                fields[&f] = label;
+                heldFields[&f] = LabelShows(label);
+                EXPECT_FALSE(heldFields[&f].isEmpty()) << f.Field << " shows nothing after a good read";
+            }
+
         // Every read refused.
         RefuseReads(-1);
         ASSERT_NO_FATAL_FAILURE(Refresh(Window));
+        for (const auto& [f, label] : fields)
+            EXPECT_EQ(LabelShows(label).toStdString(), "") << f->Field << " follows P" << f->P << ", not read";
         for (const TPageControl& c : controls) {
             SCOPED_TRACE(c.Name());
             ASSERT_TRUE(Item(c.P)->GetValueNotRead()) << "P" << c.P;
@@ -407,6 +457,11 @@ TEST_P(BasicPagesFollowTheRowsTest, EveryControlShowsWhatItsRowHoldsAndAValueGiv
                 } else if (const auto it = held.find(c.Control); it != held.end()) {
                     EXPECT_EQ(shown.value_or(QStringLiteral("(none)")).toStdString(), it->second.toStdString());
                 }
+            }
+            for (const auto& [f, label] : fields) {
+                SCOPED_TRACE(f->Field);
+                EXPECT_EQ(
+                    LabelShows(label).toStdString(), f->P == refused ? std::string() : heldFields.at(f).toStdString());
             }
             Sim->ClearFaults();
         }
