@@ -78,9 +78,12 @@ void TMeasureConfigFrame::SetModeAndUnitCombos(QComboBox* ModeCombo, QComboBox* 
 
 void TMeasureConfigFrame::FillBound(const TFrameBinding& Row, double Value)
 {
-    if (IsRowOf(Row, FModeCombo))
+    if (IsRowOf(Row, FModeCombo)) {
         SetMeasurementModeIndex(static_cast<int>(Value));
-    else if (IsRowOf(Row, FUnitCombo))
+        // A unit combo that is no row of its own lists the units of the mode shown.
+        if (FUnitCombo && !FindFrameBinding(Bindings(), FUnitCombo->objectName()))
+            WithEventsOff([this] { RefillKeepingUnit(); });
+    } else if (IsRowOf(Row, FUnitCombo))
         SetMeasureUnitIndex(static_cast<int>(Value));
     else
         TPageFrameBase::FillBound(Row, Value);
@@ -94,10 +97,8 @@ void TMeasureConfigFrame::MarkBoundNotRead(const TFrameBinding& Row, const QStri
     // A unit combo that is no row of its own follows the mode's row entirely.
     const bool ownRow = FindFrameBinding(Bindings(), FUnitCombo->objectName()) != nullptr;
     if (Reason.isEmpty()) {
-        if (!ownRow) {
-            WithEventsOff([this] { RefillKeepingUnit(); });
+        if (!ownRow)
             EndNoValue(FUnitCombo);
-        }
         return;
     }
     WithEventsOff([&] {

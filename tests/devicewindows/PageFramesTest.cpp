@@ -204,8 +204,8 @@ TEST(PageFramesTest, ARowNoReadGaveShowsNoValueAndReportsOnlyWhatTheUserGives)
     // A fill gives the rows their values and their hints back.
     for (const TFrameBinding& row : frame.Bindings())
         if (row.P == 13) {
-            frame.FillBound(row, 3);
             frame.MarkBoundNotRead(row, QString());
+            frame.FillBound(row, 3);
         }
     EXPECT_EQ(function->currentIndex(), 3);
     EXPECT_FALSE(Child<QLabel>(frame, "RelayFunctionImage")->pixmap().isNull());

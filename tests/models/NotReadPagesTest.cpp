@@ -44,13 +44,18 @@ protected:
     // Every read of P (command 131) is refused with response code 2 until the faults are cleared.
     void Refuse(int P)
     {
-        hartsim::SimFault fault;
-        fault.FaultKind = hartsim::SimFault::ResponseCode;
+        hartsim::SimFault fault = Refused(131);
         fault.Value = 2;
-        fault.Count = -1;
-        fault.Command = 131;
         fault.DataPrefix = QByteArray(1, static_cast<char>(P));
         Sim->AddFault(fault);
+    }
+    // The device holds Value in P and refuses to read it from the start.
+    void SetUpRefused(const char* Profile, int P, double Value)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpModel(Profile, [this, P, Value](hartsim::SimDevice& D) {
+            D.Maker.Params[static_cast<size_t>(P)].Value = Value;
+            Refuse(P);
+        }));
     }
 
     void WaitBatchEnd()
@@ -169,10 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Picks, DampingNotReadTest, ::testing::ValuesIn(DampingR
 // typed and confirmed, is an edit that Send writes, and the device holds it.
 TEST_F(NotReadPagesTest, TheNumberAFieldHeldTypedIntoItIsSent)
 {
-    ASSERT_NO_FATAL_FAILURE(SetUpModel("dr600", [this](hartsim::SimDevice& D) {
-        D.Maker.Params[5].Value = 0.3;
-        Refuse(5);
-    }));
+    ASSERT_NO_FATAL_FAILURE(SetUpRefused("dr600", 5, 0.3));
     Run([&](THARTVtlGenericPrgWForm& Window) {
         auto* minimum = Window.findChild<QDoubleSpinBox*>(QStringLiteral("MinimalisMeresiTavolsagSpinEdit"));
         ASSERT_NE(minimum, nullptr);
@@ -197,10 +199,7 @@ TEST_F(NotReadPagesTest, TheNumberAFieldHeldTypedIntoItIsSent)
 // holds 1. "On" picked is sent; a later read shows the device's value and the selector's own hint.
 TEST_F(NotReadPagesTest, TheLinearisationSelectorShowsNoChoiceForARefusedRow)
 {
-    ASSERT_NO_FATAL_FAILURE(SetUpModel("dr600", [this](hartsim::SimDevice& D) {
-        D.Maker.Params[47].Value = 1;
-        Refuse(47);
-    }));
+    ASSERT_NO_FATAL_FAILURE(SetUpRefused("dr600", 47, 1));
     Run([&](THARTVtlGenericPrgWForm& Window) {
         auto* selector = Window.findChild<QComboBox*>(QStringLiteral("LinearizalasEnabled_Combobox"));
         ASSERT_NE(selector, nullptr);

@@ -50,7 +50,7 @@ public:
     virtual void FillBound(const TFrameBinding& Row, double Value) = 0;
     // The row's parameter holds no value of the device's (its read was refused or never reached it): with a
     // Reason, every control that shows the row shows no value (a combo box no item, an edit no text, a check
-    // box its third state, a picture nothing) and says why; without, that mark is taken away (after a fill).
+    // box its third state, a picture nothing) and says why; without, that mark is taken away (before a fill).
     // The window fills a row or marks it, never both, so no control keeps a value of its own for a row.
     virtual void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
     {

@@ -281,12 +281,15 @@ void TVtlModelPrgWForm::FillBoundRow(IFilledFrame& Frame, const TFrameBinding& R
     // to be sent), or, for a parameter the device gave no value for, none and why, on the pages as in the
     // list.
     const TParameterItem* item = Items.GetItemByPID(Row.P);
-    const bool notRead = item && item->GetValueNotRead();
-    if (!notRead)
-        Frame.FillBound(Row,
-            FrameBindingFillsNumber(Row) ? Items.GetPValueATDigitSingle(Row.P)
-                                         : Items.GetPValueATDigitInteger(Row.P, Row.Digit));
-    Frame.MarkBoundNotRead(Row, notRead ? TParameterTransfer::NotReadReason(*item) : QString());
+    if (item && item->GetValueNotRead()) {
+        Frame.MarkBoundNotRead(Row, TParameterTransfer::NotReadReason(*item));
+        return;
+    }
+    // The mark goes first, so that the frame shows the value as for any row that holds one.
+    Frame.MarkBoundNotRead(Row, QString());
+    Frame.FillBound(Row,
+        FrameBindingFillsNumber(Row) ? Items.GetPValueATDigitSingle(Row.P)
+                                     : Items.GetPValueATDigitInteger(Row.P, Row.Digit));
 }
 
 void TVtlModelPrgWForm::FrameFilled(IFilledFrame* Frame)

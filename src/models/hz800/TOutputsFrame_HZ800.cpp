@@ -58,7 +58,7 @@ void TOutputsFrame_HZ800::ConvertAssignmentsInUnitOfP10()
 {
     for (QDoubleSpinBox* edit : { FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit }) {
         THeldAssignment& held = HeldOf(edit);
-        if (NoValue(edit) || !held.Unit.InUnitOfP10 || held.Unit.Code == FMertekegysegCode)
+        if (ShowsNoValue(edit) || !held.Unit.InUnitOfP10 || held.Unit.Code == FMertekegysegCode)
             continue;
         const bool changes = HZ800UnitChangeMarksAssignment(held.Unit.Code, FMertekegysegCode, held.Value);
         held.Value = HZ800ConvertAssignment(held.Value, held.Unit.Code, FMertekegysegCode);
@@ -85,25 +85,12 @@ void TOutputsFrame_HZ800::FillBound(const TFrameBinding& Row, double Value)
     TOutputsFrame::FillBound(Row, Value);
 }
 
-bool TOutputsFrame_HZ800::NoValue(const QDoubleSpinBox* Edit)
-{
-    return ShowsNoValue(Edit);
-}
-
-void TOutputsFrame_HZ800::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
-{
-    TOutputsFrame::MarkBoundNotRead(Row, Reason);
-    // A read gave it again (the fill found the edit still without a value): shown in the unit shown.
-    if (Reason.isEmpty())
-        ShowAssignments();
-}
-
 QList<int> TOutputsFrame_HZ800::AssignmentsChangedByUnit(int From, int To) const
 {
     QList<int> changed;
     for (const auto& [number, held, edit] : { std::tuple { Output4mA, FHeld4mA, FUi->OutputValueFor4mA_SpinEdit },
              std::tuple { Output20mA, FHeld20mA, FUi->OutputValueFor20mA_SpinEdit } })
-        if (!NoValue(edit) && HZ800UnitChangeMarksAssignment(From, To, held.Value))
+        if (!ShowsNoValue(edit) && HZ800UnitChangeMarksAssignment(From, To, held.Value))
             changed << number;
     return changed;
 }
@@ -138,7 +125,8 @@ void TOutputsFrame_HZ800::ShowAssignments()
 {
     WithEventsOff([this] {
         const auto show = [this](const THeldAssignment& Held, float& Field, QDoubleSpinBox* Edit) {
-            if (NoValue(Edit))
+            // An assignment no read gave shows no number in any unit.
+            if (ShowsNoValue(Edit))
                 return;
             const double shown = HZ800ConvertAssignment(Held.Value, Held.Unit.Code, FMertekegysegCode);
             Field = static_cast<float>(shown);

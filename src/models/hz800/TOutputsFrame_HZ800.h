@@ -36,9 +36,6 @@ public:
     // The user changed P10 to the shown unit: each assignment held in the unit of P10 is converted into it
     // and reported as an edit when the change changes it (HZ800UnitChangeMarksAssignment).
     void ConvertAssignmentsInUnitOfP10();
-    // An assignment the device gave no value for shows none (whatever the unit) until a read or the user
-    // gives one.
-    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
     void FillBound(const TFrameBinding& Row, double Value) override;
     // The assignments (P00, P01) a change of the shown unit from code From to code To changes for the
     // device (HZ800UnitChangeMarksAssignment): the window sends them again.
@@ -58,9 +55,6 @@ private:
         THeldUnit Unit;
     };
     THeldAssignment& HeldOf(const QDoubleSpinBox* Edit);
-    // The assignment of Edit holds no value of the device's nor the user's (its edit shows none): no unit
-    // change converts, shows or sends it.
-    static bool NoValue(const QDoubleSpinBox* Edit);
     // Both assignments converted into the shown unit, into their fields and edits.
     void ShowAssignments();
 

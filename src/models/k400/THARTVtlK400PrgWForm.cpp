@@ -116,8 +116,8 @@ void THARTVtlK400PrgWForm::UpdatePageFramesFromParameters()
         return;
     for (const TFrameBinding& row : FOptimalize->Bindings())
         if (row.P == K400EchoLossDelayParam) {
-            FOptimalize->FillBound(row, 0);
             FOptimalize->MarkBoundNotRead(row, QString());
+            FOptimalize->FillBound(row, 0);
         }
 }
 

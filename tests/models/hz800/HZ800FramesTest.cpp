@@ -171,6 +171,35 @@ TEST_F(HZ800FramesTest, TheUsersUnitChangeConvertsOnlyAssignmentsHeldInTheUnitOf
     }
 }
 
+// An assignment no read gave shows no number, also after a unit change, and its conversion reports nothing;
+// the next fill shows the device's value in the shown unit.
+TEST_F(HZ800FramesTest, AnAssignmentNoReadGaveShowsNoNumberInAnyUnit)
+{
+    auto* low = Outputs.findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
+    const TFrameBinding* lowRow = nullptr;
+    for (const TFrameBinding& row : Outputs.Bindings())
+        if (QLatin1String(row.ObjectName) == QLatin1String("OutputValueFor4mA_SpinEdit"))
+            lowRow = &row;
+    ASSERT_NE(lowRow, nullptr);
+    Outputs.SetHeldUnits({ 0, true }, { 0, true });
+    Outputs.SetMertekegysegCode(0);
+    Outputs.FillBound(*lowRow, 100);
+    Outputs.MarkBoundNotRead(*lowRow, QStringLiteral("Not read"));
+    ASSERT_TRUE(low->text().isEmpty());
+
+    Outputs.SetMertekegysegCode(1);
+    Outputs.ConvertAssignmentsInUnitOfP10();
+    EXPECT_TRUE(low->text().isEmpty()) << low->text().toStdString();
+    for (const TReport& report : Reports)
+        EXPECT_NE(report.P, lowRow->P) << "the held number went out converted";
+
+    // The next read gives it in millibar.
+    Outputs.SetHeldUnits({ 0, false }, { 0, false });
+    Outputs.MarkBoundNotRead(*lowRow, QString());
+    Outputs.FillBound(*lowRow, 200);
+    EXPECT_NEAR(low->value(), 200 * 0.0145037738, 1e-3);
+}
+
 TEST_F(HZ800FramesTest, EditsReportP00P01AndTheErrorIndication)
 {
     Outputs.findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit")->setValue(250);
