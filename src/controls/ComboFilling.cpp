@@ -27,14 +27,27 @@ void FillCalcSystemAndUnitCombos(
 void FillMeasModeAndUnitCombos(int ModeIndex, const TMultiStringHolder* Holder, QComboBox* ModeCombo,
     QComboBox* UnitCombo, int UnitSystemIndex, const QString& FixUnitText, int ModeCount, int UnitIndex)
 {
-    if (!Holder || UnitSystemIndex < 0)
+    if (!Holder)
         return;
+    // No unit system known: the mode stays, and no unit list can be told.
+    if (UnitSystemIndex < 0) {
+        UnitCombo->clear();
+        UnitCombo->setCurrentIndex(-1);
+        UnitCombo->setEnabled(false);
+        return;
+    }
     ModeCombo->clear();
     if (const QStringList* modes = Holder->GetStrings(0))
         ModeCombo->addItems(*modes);
     ModeCombo->setCurrentIndex(ModeIndex);
     ModeCombo->setEnabled(true);
     UnitCombo->clear();
+    // No mode chosen (or none known): no list of units either, until one is.
+    if (ModeIndex < 0) {
+        UnitCombo->setEnabled(false);
+        UnitCombo->setCurrentIndex(-1);
+        return;
+    }
     const QStringList* units = Holder->GetStrings(ModeIndex + ModeCount * UnitSystemIndex + 1);
     if (!units || units->isEmpty()) {
         UnitCombo->setEnabled(false);

@@ -18,8 +18,9 @@ void FillCalcSystemAndUnitCombos(
 
 // Mode combo from list 0 with ModeIndex selected; unit combo from list
 // ModeIndex + ModeCount * UnitSystemIndex + 1 up to a "$EMPTY_FIX_TEXT$" line, where FixUnitText (when not
-// empty) is added instead and the combo disabled; UnitIndex selected (item 0 for -1). Nothing without a
-// holder or with a negative unit system.
+// empty) is added instead and the combo disabled; UnitIndex selected (item 0 for -1). With no mode (ModeIndex
+// -1) or no unit system (UnitSystemIndex -1, the mode combo then left as it is) the unit combo is left empty
+// and disabled. Nothing without a holder.
 void FillMeasModeAndUnitCombos(int ModeIndex, const TMultiStringHolder* Holder, QComboBox* ModeCombo,
     QComboBox* UnitCombo, int UnitSystemIndex, const QString& FixUnitText, int ModeCount, int UnitIndex);
 

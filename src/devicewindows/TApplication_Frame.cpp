@@ -3,6 +3,7 @@
 
 #include "controls/ComboFilling.h"
 #include "controls/TStringHolder.h"
+#include "devicewindows/NoValueControls.h"
 
 #include <QComboBox>
 
@@ -104,6 +105,11 @@ void TApplication_Frame::SetCalculationSystem_ItemIndex(int Index)
         [&] { FillCalcSystemAndUnitCombos(Index, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox); });
 }
 
+QString TApplication_Frame::GetMertekegyseg() const
+{
+    return EngineeringUnits_ComboBox->currentIndex() < 0 ? QString() : FMertekEgyseg;
+}
+
 int TApplication_Frame::GetCalculationSystem_ItemIndex() const
 {
     return CalculationSystem_ComboBox->currentIndex();
@@ -146,11 +152,21 @@ void TApplication_Frame::DoChangeCalcSystem(bool Metric)
         OnChangeCalcSystemMode(this, Metric);
 }
 
+void TApplication_Frame::GiveTheOnlyOperatingMode()
+{
+    if (OperatingMode_ComboBox->count() != 1 || OperatingMode_ComboBox->currentIndex() >= 0)
+        return;
+    WithEventsOff([this] { OperatingMode_ComboBox->setCurrentIndex(0); });
+    EndNoValue(OperatingMode_ComboBox);
+    WithEventsForcedOn([this] { ReportBound(OperatingMode_ComboBox, 0); });
+}
+
 void TApplication_Frame::UnitSelected()
 {
     const int index = EngineeringUnits_ComboBox->currentIndex();
     if (index < 0)
         return;
+    GiveTheOnlyOperatingMode();
     FMertekEgyseg = EngineeringUnits_ComboBox->currentText();
     DoChangeEUnit(-1);
     ReportBound(EngineeringUnits_ComboBox, index);
@@ -159,6 +175,8 @@ void TApplication_Frame::UnitSelected()
 void TApplication_Frame::SystemSelected()
 {
     const int system = CalculationSystem_ComboBox->currentIndex();
+    if (system >= 0)
+        GiveTheOnlyOperatingMode();
     if (FMERAndME) {
         // Refilling selects the new system's first unit, which is reported before the system.
         FillCalcSystemAndUnitCombos(system, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox);

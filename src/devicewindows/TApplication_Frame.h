@@ -33,7 +33,8 @@ public:
     void SetCalculationSystem_ItemIndex(int Index);
     int GetEngineeringUnits_ItemIndex() const;
     void SetEngineeringUnits_ItemIndex(int Value);
-    QString GetMertekegyseg() const { return FMertekEgyseg; }
+    // The unit the unit combo shows: none while it shows no choice (the device gave no value for it).
+    QString GetMertekegyseg() const;
     // The holders belong to the owning window and must outlive the frame.
     TMultiStringHolder* GetCalcSystemAndEngUnitsTable() const { return FMERAndME; }
     void SetCalcSystemAndEngUnitsTable(TMultiStringHolder* Value);
@@ -57,6 +58,9 @@ protected:
 
 private:
     void UpdateOperatingModeEnabled();
+    // An operating-mode list of one entry leaves nothing to choose: a unit or a system the user gives while
+    // it shows none (the device gave no value for P00) gives that entry with it, shown and reported.
+    void GiveTheOnlyOperatingMode();
     void UnitSelected();
     void SystemSelected();
 

@@ -1,6 +1,7 @@
 #include "devicewindows/TLoggerFrame.h"
 #include "ui_TLoggerFrame.h"
 
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/PageFrameTables.h"
 #include "devicewindows/TDateSettingsForm.h"
 #include "devicewindows/TSharedDeviceDialogs.h"
@@ -105,7 +106,9 @@ void TLoggerFrame::ApplyMode(int Mode)
     P36_SpinEdit->setEnabled(state.P36Enabled);
     P36_Label->setText(state.P36Label);
     for (QComboBox* combo : { HibakNaplozasa_ComboBox, StatuszNaplozasa_ComboBox }) {
-        combo->setCurrentIndex(state.CombosEnabled ? 0 : -1);
+        // A setting the device gave no value for stays to be chosen: the mode chooses none for it.
+        if (!ShowsNoValue(combo))
+            combo->setCurrentIndex(state.CombosEnabled ? 0 : -1);
         combo->setEnabled(state.CombosEnabled);
     }
 }
@@ -125,14 +128,25 @@ void TLoggerFrame::FillBound(const TFrameBinding& Row, double Value)
     const std::pair<QSpinBox*, uint16_t TRTC_Type::*> clock[] = { { EvSzamSpinEdit, &TRTC_Type::Year },
         { HonapSpinEdit, &TRTC_Type::Mounth }, { NapSpinEdit, &TRTC_Type::Day }, { OraSpinEdit, &TRTC_Type::Hour },
         { PercSpinEdit, &TRTC_Type::Minute } };
+    // Each row fills its own field only: a field whose row the device did not give stays empty.
     for (const auto& [edit, field] : clock)
         if (IsRowOf(Row, edit)) {
-            TRTC_Type value = FRTC_Value;
-            value.*field = static_cast<uint16_t>(std::clamp(static_cast<int>(Value), 0, 0xFFFF));
-            SetRTC_Value(value);
+            FRTC_Value.*field = static_cast<uint16_t>(std::clamp(static_cast<int>(Value), 0, 0xFFFF));
+            WithEventsOff([&] {
+                UpdateDayMaximum();
+                edit->setValue(FRTC_Value.*field);
+            });
             return;
         }
     TPageFrameBase::FillBound(Row, Value);
+}
+
+void TLoggerFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TPageFrameBase::MarkBoundNotRead(Row, Reason);
+    if (!Reason.isEmpty() && IsRowOf(Row, NaplozasMod_ComboBox))
+        for (QLabel* label : { P35_Label, P36_Label })
+            label->clear();
 }
 
 void TLoggerFrame::DateFieldChanged(QSpinBox* Edit, uint16_t TRTC_Type::*Field, int Value)

@@ -24,6 +24,8 @@ class TLoggerFrame : public TPageFrameBase {
 public:
     // The logging mode fills through its setter, the clock's fields through the record.
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // While the row that decides it holds no value of the device's, the logging mode's value captions shows nothing.
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
     explicit TLoggerFrame(QWidget* Parent = nullptr);
 
     int GetNaplozasMod_ItemIndex() const;

@@ -1,6 +1,7 @@
 #include "devicewindows/TMeasureConfigFrame.h"
 
 #include "controls/ComboFilling.h"
+#include "devicewindows/NoValueControls.h"
 
 #include <QComboBox>
 
@@ -79,12 +80,36 @@ void TMeasureConfigFrame::SetModeAndUnitCombos(QComboBox* ModeCombo, QComboBox* 
 
 void TMeasureConfigFrame::FillBound(const TFrameBinding& Row, double Value)
 {
-    if (IsRowOf(Row, FModeCombo))
+    if (IsRowOf(Row, FModeCombo)) {
         SetMeasurementModeIndex(static_cast<int>(Value));
-    else if (IsRowOf(Row, FUnitCombo))
+        // A unit combo that is no row of its own lists the units of the mode shown.
+        if (FUnitCombo && !FindFrameBinding(Bindings(), FUnitCombo->objectName()))
+            WithEventsOff([this] { RefillKeepingUnit(); });
+    } else if (IsRowOf(Row, FUnitCombo))
         SetMeasureUnitIndex(static_cast<int>(Value));
     else
         TPageFrameBase::FillBound(Row, Value);
+}
+
+void TMeasureConfigFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TPageFrameBase::MarkBoundNotRead(Row, Reason);
+    if (!FUnitCombo || !IsRowOf(Row, FModeCombo))
+        return;
+    // A unit combo that is no row of its own follows the mode's row entirely.
+    const bool ownRow = FindFrameBinding(Bindings(), FUnitCombo->objectName()) != nullptr;
+    if (Reason.isEmpty()) {
+        if (!ownRow)
+            EndNoValue(FUnitCombo);
+        return;
+    }
+    WithEventsOff([&] {
+        if (FMERModAndME)
+            RefillCombos(-1, -1);
+        SetMeasureModeIndex(-1);
+        if (!ownRow)
+            ShowNoValue(FUnitCombo, Reason);
+    });
 }
 
 void TMeasureConfigFrame::RefillCombos(int Mode, int UnitIndex)

@@ -46,6 +46,9 @@ public:
 
     // The mode and unit combos fill through their setters (a mode refills the units).
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // The units listed are the measurement mode's: while the mode's row holds no value of the device's, the
+    // unit combo lists none and shows none.
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
 protected:
     // The frame's mode and unit combos (P01 and P02 digits 1 and 2): a choice of mode refills the units

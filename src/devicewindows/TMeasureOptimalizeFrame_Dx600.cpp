@@ -64,9 +64,13 @@ void TMeasureOptimalizeFrame_Dx600::SelectSoundVelocity()
 void TMeasureOptimalizeFrame_Dx600::CalcSystemTypeChanged(int Type)
 {
     // A velocity is a length per time: the gas table gives it in m/s or ft/s, the rates are per hour.
+    // No system known (the device gave none): no unit either.
+    const bool known = Type >= 0;
     const bool imperial = Type != 0;
-    FUi->SoundVelocityUnitLabel->setText(imperial ? QStringLiteral("ft/s") : QStringLiteral("m/s"));
-    const QString rate = imperial ? QStringLiteral("ft/h") : QStringLiteral("m/h");
+    FUi->SoundVelocityUnitLabel->setText(!known ? QString()
+            : imperial                          ? QStringLiteral("ft/s")
+                                                : QStringLiteral("m/s"));
+    const QString rate = !known ? QString() : imperial ? QStringLiteral("ft/h") : QStringLiteral("m/h");
     FUi->LevelElevationRateUnitLabel->setText(rate);
     FUi->LevelDescentRateUnitLabel->setText(rate);
 }

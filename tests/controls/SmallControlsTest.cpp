@@ -109,8 +109,18 @@ TEST(ComboFillingTest, ModeAndUnitCombos)
     EXPECT_EQ(unit.count(), 0);
     EXPECT_FALSE(unit.isEnabled());
 
-    FillMeasModeAndUnitCombos(0, &holder, &mode, &unit, -1, "", 2, 0); // no unit system: untouched
+    // No unit system: the mode untouched, no units.
+    FillMeasModeAndUnitCombos(0, &holder, &mode, &unit, -1, "", 2, 0);
     EXPECT_EQ(mode.currentIndex(), 1);
+    EXPECT_EQ(unit.count(), 0);
+    EXPECT_FALSE(unit.isEnabled());
+
+    // No mode known: no units (not the list of modes), nothing chosen, nothing to choose until a mode is.
+    FillMeasModeAndUnitCombos(-1, &holder, &mode, &unit, 0, "", 2, 1);
+    EXPECT_EQ(mode.currentIndex(), -1);
+    EXPECT_EQ(unit.count(), 0);
+    EXPECT_EQ(unit.currentIndex(), -1);
+    EXPECT_FALSE(unit.isEnabled());
 }
 
 TEST(ComboFillingTest, SystemAndUnitCombosAndSingleHolder)

@@ -6,6 +6,7 @@
 // those the window fills from a frame's table and the K700's parameter rows, which fill themselves from the
 // window's own parameter model.
 
+#include "ControlParameterList.h"
 #include "ProfileDeviceFixture.h"
 #include "UserTyping.h"
 
@@ -907,40 +908,6 @@ TEST_P(ModelConformanceTest, AUnitChangeEditsOnlyTheUnitAndShowsWhatTheParameter
         }
         EXPECT_FALSE(window.IsDevSettingsChanged());
     });
-}
-
-// The parameter each page control stands for, read from ControlParameters.txt: frame class and control
-// name to parameter and digit. A digit written as a letter names a slot of the K700 window's segmented
-// parameters (A to D), kept as the negative slot number.
-using TControlKey = std::pair<std::string, std::string>;
-std::map<TControlKey, std::pair<int, int>> ControlParameters()
-{
-    std::map<TControlKey, std::pair<int, int>> out;
-    QFile file(QStringLiteral(LEVRA_CONTROL_PARAMETERS_FILE));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (f.size() != 4)
-            continue;
-        const QChar slot = f[3].front();
-        const int digit
-            = slot >= QLatin1Char('A') && slot <= QLatin1Char('D') ? -(slot.unicode() - 'A' + 1) : f[3].toInt();
-        out[{ f[0].toStdString(), f[1].toStdString() }] = { f[2].toInt(), digit };
-    }
-    return out;
-}
-
-// The frame's own class, not a base that declares the Qt object.
-std::string ClassOf(const QWidget& Frame)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(Frame).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : typeid(Frame).name();
 }
 
 // A bound row's digit as the control list writes it: the K700 window's slot (negative), else the code.

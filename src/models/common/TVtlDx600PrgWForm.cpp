@@ -13,6 +13,7 @@
 #include "platform/UserDialogs.h"
 #include "ui_TVtlDx600TotalizerGroup.h"
 
+#include <QAbstractSpinBox>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -100,9 +101,11 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     // and may not take one the window could not send. Shown (DJ600), it stays disabled.
     QWidget* manualEcho = FOptimalize->ManualEchoSelectionEdit();
     FOptimalize->Unbind(manualEcho);
-    if (Options.ManualEchoSelection)
+    if (Options.ManualEchoSelection) {
         manualEcho->setEnabled(false);
-    else
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(manualEcho))
+            spin->clear();
+    } else
         HideFrameFieldRow(manualEcho);
     if (!Options.BargraphAndRounding)
         for (const char* name : { "BargraphMode_Combobox", "Rounding_Combobox" })

@@ -1,6 +1,7 @@
 #include "models/common/TVtlModelPrgWForm.h"
 
 #include "controls/TStringHolder.h"
+#include "devicewindows/MissingPartsLabel.h"
 #include "devicewindows/TApplication_Frame.h"
 #include "devicewindows/TAramlasMeresFrame.h"
 #include "devicewindows/TDeviceInfoBox.h"
@@ -18,6 +19,7 @@
 #include "hart/THART_VtlGenWithEchoMap.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "hart/TParameterTransfer.h"
+#include "models/common/rules/CodedParameterParts.h"
 #include "models/common/rules/ModelWindowRules.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -265,6 +267,9 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
     for (IFilledFrame* frame : BoundFrames()) {
         for (const TFrameBinding& row : frame->Bindings())
             FillBoundRow(*frame, row, *items);
+        // A read or a load answers for every part again.
+        ShowMissingPartsText(dynamic_cast<QWidget*>(frame), QString());
+        FMissingPartsOf.remove(dynamic_cast<QWidget*>(frame));
         FrameFilled(frame);
     }
     UnitPropagation();
@@ -319,8 +324,47 @@ void TVtlModelPrgWForm::ApplicationUnitsToFrames()
 void TVtlModelPrgWForm::FrameChanged(TObject* Sender, int P, int Digit, double Value)
 {
     FrameParameterChangeEventHandler(Sender, P, Digit, Value);
+    // A digit of a parameter the device gave no value for waits for the others the pages show: the page says
+    // which.
+    auto* page = dynamic_cast<QWidget*>(Sender);
+    const QStringList missing = PartsStillToGive(P, page);
+    if (!missing.isEmpty()) {
+        ShowMissingPartsText(page, MissingPartsText(P, missing));
+        FMissingPartsOf.insert(page, P);
+    } else {
+        // Every page that named parts of P has nothing left to name.
+        for (auto it = FMissingPartsOf.begin(); it != FMissingPartsOf.end();)
+            if (it.value() == P) {
+                ShowMissingPartsText(const_cast<QWidget*>(it.key()), QString());
+                it = FMissingPartsOf.erase(it);
+            } else {
+                ++it;
+            }
+    }
     if (FFrames.MeasureConfig && Sender == static_cast<TObject*>(FFrames.MeasureConfig))
         UnitPropagation();
+}
+
+QStringList TVtlModelPrgWForm::PartsStillToGive(int P, const QObject* Page) const
+{
+    const TParameterItems* items = ParameterItems();
+    const TParameterItem* item = items ? items->GetItemByPID(P) : nullptr;
+    if (!item || !item->GetValueNotRead() || item->GetDigitsGiven() == 0)
+        return {};
+    QStringList missing;
+    for (IFilledFrame* frame : BoundFrames())
+        for (const TFrameBinding& row : frame->Bindings()) {
+            if (row.P != P || (TParameterItem::SelectorDigits(row.Digit) & ~item->GetDigitsGiven()) == 0)
+                continue;
+            const auto* widget = dynamic_cast<const QWidget*>(frame);
+            const QWidget* control
+                = widget ? widget->findChild<QWidget*>(QString::fromLatin1(row.ObjectName)) : nullptr;
+            // A part on another page is named as that page names its group.
+            const QString caption = widget == Page ? PageCaptionOf(control) : GroupCaptionOf(control);
+            if (!caption.isEmpty() && !missing.contains(caption))
+                missing << caption;
+        }
+    return missing;
 }
 
 void TVtlModelPrgWForm::MeasureModeChanged(int Index)

@@ -16,6 +16,8 @@
 #include "models/common/rules/ModelDescriptor.h"
 #include "models/common/rules/ModelFrameRules.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,6 +148,10 @@ private:
     void BindVMTFrame();
     void BindEchoMapFrame();
     void FrameChanged(TObject* Sender, int P, int Digit, double Value);
+    // What the pages call the controls of P's digits still to give: P holds no value of the device's and
+    // waits for every digit the pages show (a digit given alone sends nothing). Empty otherwise. Parts off
+    // Page (the frame that says so) are named by their group.
+    QStringList PartsStillToGive(int P, const QObject* Page) const;
     void CalcSystemChanged(bool Metric);
     void EngineeringUnitChanged(const QString& Unit);
     void MeasureModeChanged(int Index);
@@ -163,4 +169,6 @@ private:
     bool FEchoMapNoiseShown = true;
     bool FOpensInAdvancedMode = false;
     QList<QWidget*> FProfilePages;
+    // The parameter whose missing parts each frame names (PartsStillToGive).
+    QHash<const QWidget*, int> FMissingPartsOf;
 };

@@ -1,5 +1,7 @@
 #include "models/hz800/TApplication_Frame_HZ800.h"
 
+#include "devicewindows/MissingPartsLabel.h"
+#include "models/common/rules/CodedParameterParts.h"
 #include "models/hz800/rules/HZ800Parameters.h"
 
 #include <QComboBox>
@@ -64,6 +66,62 @@ void TApplication_Frame_HZ800::FillBound(const TFrameBinding& Row, double Value)
         SetP10Value(static_cast<int>(Value));
 }
 
+void TApplication_Frame_HZ800::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    if (!IsRowOf(Row, EngineeringUnits_ComboBox)) {
+        TApplication_Frame::MarkBoundNotRead(Row, Reason);
+        return;
+    }
+    // The three combos code the row together: each shows the row's state.
+    for (const QComboBox* combo : Parts()) {
+        const QByteArray name = combo->objectName().toLatin1();
+        TApplication_Frame::MarkBoundNotRead({ name.constData(), Row.P, Row.Digit, Row.Kind }, Reason);
+    }
+    FChosen.clear();
+    ShowMissingPartsText(this, QString());
+    FP10NotRead = !Reason.isEmpty();
+    if (!FP10NotRead)
+        return;
+    // No unit is known: the labels that show it show none.
+    WithEventsOff([this] {
+        SetMertekegyseg(QString());
+        if (OnChangeEngineeringUnit)
+            OnChangeEngineeringUnit(this, -1, QString());
+    });
+}
+
+QList<QComboBox*> TApplication_Frame_HZ800::Parts() const
+{
+    return { OperatingMode_ComboBox, CalculationSystem_ComboBox, EngineeringUnits_ComboBox };
+}
+
+bool TApplication_Frame_HZ800::AllPartsChosen(QComboBox* Chosen)
+{
+    if (!FP10NotRead)
+        return true;
+    if (Chosen->currentIndex() >= 0 && !FChosen.contains(Chosen))
+        FChosen << Chosen;
+    QStringList missing;
+    WithEventsOff([&] {
+        for (QComboBox* combo : Parts()) {
+            // A list of one entry leaves nothing to choose.
+            if (combo->count() == 1)
+                combo->setCurrentIndex(0);
+            else if (!FChosen.contains(combo)) {
+                combo->setCurrentIndex(-1);
+                missing << PageCaptionOf(combo);
+            }
+        }
+    });
+    ShowMissingPartsText(this, MissingPartsText(HZ800Param::UnitCode, missing));
+    if (!missing.isEmpty())
+        return false;
+    // Sent whole: from here the combos show the row's new value.
+    FP10NotRead = false;
+    FChosen.clear();
+    return true;
+}
+
 void TApplication_Frame_HZ800::SetUnitTable(const THZ800UnitTable* Table)
 {
     FUnitTable = Table;
@@ -113,9 +171,16 @@ void TApplication_Frame_HZ800::FireUnitEvent()
 
 void TApplication_Frame_HZ800::SystemChanged()
 {
+    auto* chosen = qobject_cast<QComboBox*>(sender());
     const int system = CalculationSystem_ComboBox->currentIndex();
+    const QString unit = EngineeringUnits_ComboBox->currentText();
     FillMeasModeAndUnitCombos(
         system, EngineeringUnits_ComboBox->currentIndex(), OperatingMode_ComboBox->currentIndex());
+    // A unit chosen from another list is no choice of this one.
+    if (FP10NotRead && EngineeringUnits_ComboBox->currentText() != unit)
+        FChosen.removeAll(EngineeringUnits_ComboBox);
+    if (chosen && !AllPartsChosen(chosen))
+        return;
     if (EngineeringUnits_ComboBox->currentIndex() >= 0) {
         FireUnitEvent();
         WithEventsForcedOn([this] { UnitChanged(); });
@@ -127,7 +192,7 @@ void TApplication_Frame_HZ800::SystemChanged()
 
 void TApplication_Frame_HZ800::UnitChanged()
 {
-    if (EngineeringUnits_ComboBox->currentIndex() < 0)
+    if (EngineeringUnits_ComboBox->currentIndex() < 0 || !AllPartsChosen(EngineeringUnits_ComboBox))
         return;
     FireUnitEvent();
     ReportBound(EngineeringUnits_ComboBox, GetP10Value());

@@ -18,6 +18,10 @@ public:
     void SetP10Value(int Value);
     // P10 fills the three combos through SetP10Value.
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // While the device has given no P10, none of the three combos shows a choice and each says why; the
+    // unit text is empty. A choice the user then makes is sent only once all three show one, and until
+    // then the page names those still to choose.
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
     int GetLepesTav() const { return FLepesTav; }
     const THZ800UnitTable* GetUnitTable() const { return FUnitTable; }
@@ -35,7 +39,14 @@ private:
     void SystemChanged();
     void UnitChanged();
     void FireUnitEvent();
+    // While P10 is not read: the combos the user has not chosen show no choice again after a refill, and
+    // the page names them; true when all three are chosen.
+    bool AllPartsChosen(QComboBox* Chosen);
+    QList<QComboBox*> Parts() const;
 
     int FLepesTav = 1;
+    // The device gave no P10: the combos hold the user's choices only (FChosen).
+    bool FP10NotRead = false;
+    QList<const QComboBox*> FChosen;
     const THZ800UnitTable* FUnitTable = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "models/hz800/rules/HZ800Units.h"
 #include "ui_TOutputsFrame_HZ800.h"
 
+#include <tuple>
 #include <utility>
 
 using HZ800Param::ErrorIndication;
@@ -57,7 +58,7 @@ void TOutputsFrame_HZ800::ConvertAssignmentsInUnitOfP10()
 {
     for (QDoubleSpinBox* edit : { FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit }) {
         THeldAssignment& held = HeldOf(edit);
-        if (!held.Unit.InUnitOfP10 || held.Unit.Code == FMertekegysegCode)
+        if (ShowsNoValue(edit) || !held.Unit.InUnitOfP10 || held.Unit.Code == FMertekegysegCode)
             continue;
         const bool changes = HZ800UnitChangeMarksAssignment(held.Unit.Code, FMertekegysegCode, held.Value);
         held.Value = HZ800ConvertAssignment(held.Value, held.Unit.Code, FMertekegysegCode);
@@ -87,8 +88,9 @@ void TOutputsFrame_HZ800::FillBound(const TFrameBinding& Row, double Value)
 QList<int> TOutputsFrame_HZ800::AssignmentsChangedByUnit(int From, int To) const
 {
     QList<int> changed;
-    for (const auto& [number, held] : { std::pair { Output4mA, FHeld4mA }, std::pair { Output20mA, FHeld20mA } })
-        if (HZ800UnitChangeMarksAssignment(From, To, held.Value))
+    for (const auto& [number, held, edit] : { std::tuple { Output4mA, FHeld4mA, FUi->OutputValueFor4mA_SpinEdit },
+             std::tuple { Output20mA, FHeld20mA, FUi->OutputValueFor20mA_SpinEdit } })
+        if (!ShowsNoValue(edit) && HZ800UnitChangeMarksAssignment(From, To, held.Value))
             changed << number;
     return changed;
 }
@@ -123,11 +125,12 @@ void TOutputsFrame_HZ800::ShowAssignments()
 {
     WithEventsOff([this] {
         const auto show = [this](const THeldAssignment& Held, float& Field, QDoubleSpinBox* Edit) {
+            // An assignment no read gave shows no number in any unit.
+            if (ShowsNoValue(Edit))
+                return;
             const double shown = HZ800ConvertAssignment(Held.Value, Held.Unit.Code, FMertekegysegCode);
             Field = static_cast<float>(shown);
-            // An assignment no read gave shows no number in any unit.
-            if (!ShowsNoValue(Edit))
-                SetSilently(Edit, shown);
+            SetSilently(Edit, shown);
         };
         show(FHeld4mA, FOutputValue4mA, FUi->OutputValueFor4mA_SpinEdit);
         show(FHeld20mA, FOutputValue20mA, FUi->OutputValueFor20mA_SpinEdit);

@@ -9,6 +9,7 @@
 #include "SimModelHZ800.h"
 #include "SimUnits.h"
 #include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/MissingPartsLabel.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
@@ -289,6 +290,85 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
         EXPECT_NEAR(sim.Maker.Params[3].Value, 9 * 68.9475728, 1e-2);
         EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-4);
         EXPECT_TRUE(RangeMessages().isEmpty()) << RangeMessages().join('|').toStdString();
+    });
+}
+
+// P10 codes operating mode, calculation system and unit in its units digit, the temperature compensation in its
+// tens. With its read refused none of the three combos of the application page shows a choice, each says why,
+// and the outputs show no unit. A unit chosen alone sends nothing and the page names the two parts still to
+// choose; a choice of the mode leaves the system to choose; with the third the page asks for the temperature
+// compensation, and that last part sends P10 whole (here the value the device holds: a choice of a value the
+// device gave none for is a new value), and the device holds it.
+TEST_F(HZ800WindowTest, P10NotReadIsSentOnlyOnceAllThreeOfItsPartsAreChosen)
+{
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.Params[10].Value = 4; // level, metric, cmH2O
+    Detect(2, 2);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        QCoreApplication::processEvents();
+        TApplication_Frame_HZ800* application = window.ApplicationFrame();
+        auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
+        auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
+        auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
+        ASSERT_TRUE(mode && system && unit);
+        ASSERT_EQ(application->GetP10Value(), 4);
+        ASSERT_EQ(unit->currentText(), "cmH2O");
+
+        hartsim::SimFault refused;
+        refused.FaultKind = hartsim::SimFault::ResponseCode;
+        refused.Value = 2;
+        refused.Count = -1;
+        refused.Command = 131;
+        refused.DataPrefix = QByteArray(1, char(10));
+        sim.AddFault(refused);
+        Refresh(window);
+        QCoreApplication::processEvents();
+        const TParameterItem* p10 = Items()->GetItemByPID(10);
+        ASSERT_TRUE(p10->GetValueNotRead());
+        for (const QComboBox* combo : { mode, system, unit }) {
+            SCOPED_TRACE(combo->objectName().toStdString());
+            EXPECT_EQ(combo->currentIndex(), -1);
+            EXPECT_EQ(combo->toolTip().toStdString(), "INVALID SELECTION!");
+        }
+        EXPECT_EQ(window.OutputsFrame()->findChild<QLabel*>("Unit20mALabel")->text().toStdString(), "");
+        sim.ClearFaults();
+
+        auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        Pick(unit, 1);
+        EXPECT_FALSE(Items()->GetPCheckedState(10));
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_EQ(mode->currentIndex(), -1) << "a mode the user did not choose";
+        EXPECT_EQ(system->currentIndex(), -1) << "a system the user did not choose";
+        const QString missing = MissingPartsShown(application);
+        EXPECT_TRUE(missing.contains("Operating mode") && missing.contains("Calculation system"))
+            << missing.toStdString();
+        EXPECT_FALSE(missing.contains("Engineering units")) << missing.toStdString();
+
+        Pick(mode, 1);
+        EXPECT_FALSE(Items()->GetPCheckedState(10));
+        EXPECT_EQ(system->currentIndex(), -1);
+        EXPECT_EQ(unit->currentText(), "cmH2O");
+        EXPECT_TRUE(MissingPartsShown(application).contains("Calculation system"));
+        EXPECT_FALSE(MissingPartsShown(application).contains("Operating mode"));
+
+        // The three give the units digit; the tens digit, the temperature compensation, is on its own page.
+        Pick(system, 0);
+        EXPECT_EQ(application->GetP10Value(), 4);
+        EXPECT_FALSE(Items()->GetPCheckedState(10));
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_TRUE(MissingPartsShown(application).contains("Temperature compensation"))
+            << MissingPartsShown(application).toStdString();
+
+        Pick(window.findChild<QComboBox*>("TempCompModeComboBox"), 0);
+        EXPECT_TRUE(Items()->GetPCheckedState(10)) << "the whole choice was not taken as a new value";
+        EXPECT_TRUE(send->isEnabled());
+        sim.Maker.Params[10].Value = 0;
+        Send(window);
+        EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 10 }));
+        EXPECT_EQ(sim.Maker.Params[10].Value, 4.0);
+        Refresh(window);
+        EXPECT_EQ(application->GetP10Value(), 4);
+        EXPECT_FALSE(Items()->GetItemByPID(10)->GetValueNotRead());
     });
 }
 

@@ -184,6 +184,7 @@ TEST(K400WindowRulesTest, DistanceDecimalsAndRateUnitsFollowTheUnits)
     EXPECT_EQ(K400DistanceDecimals(QStringLiteral("ft")), 3);
     EXPECT_EQ(K400RateUnit(0).toStdString(), "m/h");
     EXPECT_EQ(K400RateUnit(1).toStdString(), "ft/h");
+    EXPECT_EQ(K400RateUnit(-1).toStdString(), "");
     // The first imperial engineering unit is "ft".
     EXPECT_EQ(K400UnitTables().EngineeringUnits.at(1).first().toStdString(), "ft");
 }

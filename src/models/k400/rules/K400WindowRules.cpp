@@ -130,6 +130,8 @@ int K400DistanceDecimals(const QString& Unit, double Value)
 
 QString K400RateUnit(int CalculationSystem)
 {
+    if (CalculationSystem < 0)
+        return QString();
     return CalculationSystem != 0 ? QStringLiteral("ft/h") : QStringLiteral("m/h");
 }
 

@@ -52,7 +52,8 @@ int K400DistanceDecimals(const QString& Unit);
 // most 3), so that the edit never shows a rounded number in place of the one its parameter holds (a unit
 // change converts nothing: the device keeps its numbers).
 int K400DistanceDecimals(const QString& Unit, double Value);
-// The rate unit of the level-speed edits: "ft/h" for a non-zero (imperial) calculation system, else "m/h".
+// The rate unit of the level-speed edits: "ft/h" for an imperial calculation system (1 and up), "m/h" for the
+// metric one (0), none while no system is known (-1: the device gave no value for it).
 QString K400RateUnit(int CalculationSystem);
 
 // The background controls: the state text and colour, and which buttons are enabled.
