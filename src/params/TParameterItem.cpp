@@ -121,6 +121,7 @@ void TParameterItem::Init()
     FValueKnown = false;
     FValueNotRead = false;
     FDigitsGiven = 0;
+    FHeldDeviceDigits = false;
     FPValueType = TParamValueType::t_pvalue_single;
     FParamBesorolas = TParamItemBesorolasType::pt_Normal;
     FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;
@@ -181,6 +182,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
     dest->FValueKnown = FValueKnown;
     dest->FValueNotRead = FValueNotRead;
     dest->FDigitsGiven = FDigitsGiven;
+    dest->FHeldDeviceDigits = FHeldDeviceDigits;
     dest->FPValueType = FPValueType;
     dest->FParamBesorolas = FParamBesorolas;
     dest->FPDigitSegmentedTyp = FPDigitSegmentedTyp;

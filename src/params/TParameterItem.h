@@ -130,6 +130,9 @@ public:
     bool GetValueNotRead() const { return FValueNotRead; }
     void SetValueNotRead(bool Value)
     {
+        // The device's value a later read gave none for still says what the digits no page shows hold.
+        if (Value && !FValueNotRead)
+            FHeldDeviceDigits = FValueKnown && !FPValueChange;
         FValueNotRead = Value;
         FDigitsGiven = 0;
     }
@@ -138,7 +141,9 @@ public:
     uint8_t GetDigitsGiven() const { return FDigitsGiven; }
     // Once every digit of Layout (the digits the parameter has, as SelectorDigits counts them) was given
     // while the value was not read, the value made of them becomes the item's own, a new value even when it
-    // equals what the item held: true then. A digit outside Layout is 0. False for a value that was read and
+    // equals what the item held: true then. A digit outside Layout (one no page shows) keeps what the device
+    // last gave, when it gave the item a value before the read that gave none; else it is 0. False for a
+    // value that was read and
     // while a digit of Layout is still to be given (an empty Layout is never complete).
     bool TakeGivenDigits(uint8_t Layout);
     // The digits a selector writes: 1 to 4 one, 11 and 1100 two, 110 and 111 and 1110 as many; 0 (the whole
@@ -387,6 +392,8 @@ private:
     bool FValueKnown = false;
     bool FValueNotRead = false;
     uint8_t FDigitsGiven = 0;
+    // While not read: the value held is the one the device gave last (see SetValueNotRead).
+    bool FHeldDeviceDigits = false;
     bool FValueUnusable = false;
     QString FUnusableValueText;
     // The numeric value's text is still to be made, in the form the item had when the value was set.

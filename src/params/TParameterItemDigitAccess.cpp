@@ -155,9 +155,10 @@ bool TParameterItem::TakeGivenDigits(uint8_t Layout)
     const std::optional<int64_t> whole = TruncValue(GetValue());
     if (!whole || *whole < 0)
         return false;
-    int64_t value = 0;
+    // The digits given are in what the item holds; the rest are the device's last value's, or unknown.
+    int64_t value = FHeldDeviceDigits ? *whole : 0;
     int64_t weight = 1;
-    for (int position = 1; position <= DigitCount; ++position, weight *= 10)
+    for (int position = 1; position <= DigitCount && !FHeldDeviceDigits; ++position, weight *= 10)
         if (Layout & (1U << (position - 1)))
             value += (*whole / weight % 10) * weight;
     // A value given to an item not read is a new value (InternalSetValue), which ends the not-read mark.

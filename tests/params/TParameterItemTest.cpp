@@ -438,6 +438,34 @@ TEST_F(TParameterItemTest, DigitsGivenToAnItemNotReadMakeAValueOnlyWhenAllAreGiv
     EXPECT_TRUE(Item->GetValueChanged());
 }
 
+// An item the device gave a value before a read that gave none (refused at a Refresh) keeps that value's
+// digits where no page shows one: the digits given replace only their own, and a value the device never gave
+// (the list's default, an edit) lends none.
+TEST_F(TParameterItemTest, DigitsGivenAfterARefusedReadKeepTheDevicesLastValueElsewhere)
+{
+    const uint8_t lowTwo = TParameterItem::SelectorDigits(11);
+    const struct {
+        const char* Name;
+        bool DeviceGaveIt; // else an edit not sent held the value
+        float Made;
+    } cases[] = { { "read before", true, 2486.0f }, { "an edit before", false, 86.0f } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Item->SetValue(2468);
+        Item->ValueChangeOK();
+        if (!c.DeviceGaveIt)
+            Item->SetValueChanged(true);
+        // How a read marks a row it got no value for: not read, then not known.
+        Item->SetValueNotRead(true);
+        Item->SetValueKnown(false);
+        EXPECT_TRUE(Item->SetValueATDigit(1, 6.0f));
+        EXPECT_TRUE(Item->SetValueATDigit(2, 8.0f));
+        EXPECT_TRUE(Item->TakeGivenDigits(lowTwo));
+        EXPECT_EQ(Item->GetValue(), c.Made);
+        EXPECT_TRUE(Item->GetValueKnown());
+    }
+}
+
 TEST_F(TParameterItemTest, SelectorWritesGoThroughTheSameRules)
 {
     Item->SetValue(2468);
