@@ -158,8 +158,15 @@ TDevErrorMasksHolder::TDevErrorMasksHolder(TComponent* AOwner)
     FPHItemsLink->SetOnChanged([this](TObject*) { LookUpItems(); });
     FPHItemsLink->SetOnBeforeDestroy([this](TObject*) { ParameterHolderGone(); });
     FErrorMasksParamItemLink->SetOnChanged([this](TObject*) {
-        if (FUsedParameterHolder)
-            CopyFromMaskItem();
+        if (!FUsedParameterHolder)
+            return;
+        CopyFromMaskItem();
+        // A read that gave the mask no value (or a value for it after none) changes no bit, yet every box
+        // shows it.
+        if (const bool notRead = GetMaskNotRead(); notRead != FMaskNotReadShown) {
+            FMaskNotReadShown = notRead;
+            DoChanged();
+        }
     });
     FErrorMasksParamItemLink->SetOnBeforeDestroy([this](TObject*) { BindMaskItem(nullptr); });
     FEnabledUsedModeSettingsParamItemLink->SetOnChanged([this](TObject*) {
@@ -357,6 +364,16 @@ void TDevErrorMasksHolder::BindModeItem(TBaseParamItem* Item)
         Item->RegisterLink(FEnabledUsedModeSettingsParamItemLink.get());
         EvaluateEnabledMode();
     }
+}
+
+bool TDevErrorMasksHolder::GetMaskNotRead(QString* Reason) const
+{
+    const TBaseParamItem* item = FErrorMasksParamItem.Get();
+    if (!item || !FUsedParameterHolder || !item->GetValueNotRead())
+        return false;
+    if (Reason)
+        *Reason = item->GetNotReadReason();
+    return true;
 }
 
 void TDevErrorMasksHolder::CopyFromMaskItem()

@@ -86,6 +86,9 @@ public:
 
     uint32_t GetErrorMasksValue() const;
     void SetErrorMasksValue(uint32_t Value);
+    // The mask parameter the device gave no value for (its read refused or never reached it): its bits are no
+    // value of the device's, and Reason says why. False while no parameter is bound.
+    bool GetMaskNotRead(QString* Reason = nullptr) const;
     uint32_t GetDefaultErrorMasksValue() const;
     void SetDefaultErrorMasksValue(uint32_t Value);
     uint32_t GetSavedErrorMasksValue() const;
@@ -148,6 +151,8 @@ private:
     bool FUsedParameterHolder = true;
     std::unique_ptr<TParameterItemsPHV3EventLink> FPHItemsLink;
     TWeakRef<TBaseParamItem> FErrorMasksParamItem;
+    // What the boxes were last told of the mask's not-read state.
+    bool FMaskNotReadShown = false;
     int32_t FErrorMasksParamItemID = -1;
     TParamDigitSType FErrorMasksParamItemDigit = TParamDigitSType::pdst_NotSegmented;
     std::unique_ptr<TParamItemEventLink> FErrorMasksParamItemLink;

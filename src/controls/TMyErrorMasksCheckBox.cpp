@@ -160,15 +160,33 @@ void TMyErrorMasksCheckBoxCustom::RefreshFromErrorMasksBitsItem()
     QFont bold = font();
     bold.setBold(bit->GetModified());
     setFont(bold);
-    const bool set = FCEMHSettings->GetSavedValueModeOn() ? bit->GetSavedValue() : bit->GetValue();
-    setCheckState(set ? Qt::Checked : Qt::Unchecked);
+    // A mask the device gave no value for has no bit set or clear: the box shows its third state and the
+    // reason, and takes no click, for one bit would make a whole mask of bits nobody chose. The mask's
+    // value field takes the whole value.
+    QString reason;
+    const bool notRead = FErrorMasksHolder->Get()->GetMaskNotRead(&reason);
+    static constexpr const char* ownHint = "levraOwnHint";
+    if (notRead && !property(ownHint).isValid())
+        setProperty(ownHint, toolTip());
+    if (!notRead && property(ownHint).isValid()) {
+        setToolTip(property(ownHint).toString());
+        setProperty(ownHint, QVariant());
+    }
+    if (notRead) {
+        setToolTip(reason);
+        setCheckState(Qt::PartiallyChecked);
+    } else {
+        const bool set = FCEMHSettings->GetSavedValueModeOn() ? bit->GetSavedValue() : bit->GetValue();
+        setCheckState(set ? Qt::Checked : Qt::Unchecked);
+    }
     FEventLocked = false;
 }
 
 bool TMyErrorMasksCheckBoxCustom::RefusesClicks() const
 {
     const TErrorMasksBitsItem* bit = FErrorMasksBitsItem.Get();
-    return (bit && bit->GetReadOnly()) || FCEMHSettings->GetSavedValueModeOn();
+    return (bit && bit->GetReadOnly()) || FCEMHSettings->GetSavedValueModeOn()
+        || (FErrorMasksHolder->Get() && FErrorMasksHolder->Get()->GetMaskNotRead());
 }
 
 // The saved-value mode writes nothing, so the box must not change either: it keeps showing the saved bit.

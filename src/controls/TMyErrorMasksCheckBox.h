@@ -112,7 +112,8 @@ public:
     void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
 
 protected:
-    // Refused for a read-only bit, and in the saved-value mode, where a click writes nothing.
+    // Refused for a read-only bit, in the saved-value mode, where a click writes nothing, and while the mask
+    // is not read.
     void nextCheckState() override;
 
 private:

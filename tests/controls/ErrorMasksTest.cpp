@@ -201,6 +201,28 @@ TEST_F(TMaskBoxesFixture, SavedValueModeAndReadOnlyBitsRefuseClicks)
     EXPECT_TRUE(boxes[0][5]->isHidden());
 }
 
+// A mask the device gave no value for shows no bit set or clear, says why, and takes no click: one bit would
+// make a whole mask of bits nobody chose. A value for the mask brings the bits and the boxes' own hints back.
+TEST_F(TMaskBoxesFixture, AMaskNotReadShowsNoBitAndTakesNoClick)
+{
+    boxes[0][8]->setToolTip(QStringLiteral("own hint"));
+    items[0]->SetValueNotRead(true, QStringLiteral("INVALID SELECTION!"));
+    for (TMyErrorMasksCheckBox* box : boxes[0]) {
+        EXPECT_EQ(box->checkState(), Qt::PartiallyChecked) << box->text().toStdString();
+        EXPECT_EQ(box->toolTip(), QStringLiteral("INVALID SELECTION!"));
+    }
+    EXPECT_EQ(boxes[1][15]->checkState(), Qt::Checked) << "the other mask was read";
+    QTest::mouseClick(boxes[0][8], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(boxes[0][8]->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(items[0]->GetValue(), 1);
+    EXPECT_FALSE(items[0]->GetValueChanged());
+
+    items[0]->SetValueNotRead(false);
+    EXPECT_EQ(boxes[0][0]->checkState(), Qt::Checked);
+    EXPECT_EQ(boxes[0][8]->checkState(), Qt::Unchecked);
+    EXPECT_EQ(boxes[0][8]->toolTip(), QStringLiteral("own hint"));
+}
+
 TEST_F(TMaskBoxesFixture, DeletedBitLeavesItsBoxDisabled)
 {
     TErrorMasksBitsItems* bits = first.GetErrorMasksBits();
