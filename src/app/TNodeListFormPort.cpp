@@ -8,6 +8,7 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
+#include "platform/EventLoop.h"
 #include "platform/UserDialogs.h"
 #include "transport/TComEngine.h"
 

@@ -147,12 +147,12 @@ void TDeviceParameterEditorForm::ConnectToNetwork()
 }
 
 // The port opened or closed, or gone since it was opened (a modem pulled out), in the words the node window
-// tells that in: a panel left saying "Opened." would claim a port that is no more.
+// tells that in, the system's reason included: a panel left saying "Opened." would claim a port that is no more.
 void TDeviceParameterEditorForm::ShowPortPanel(const TComEngine& Transport)
 {
     const QString port = Transport.GetPort();
     const QString text = !Transport.GetPortErrorText().isEmpty()
-        ? port + QStringLiteral(": ") + ComPortLostText()
+        ? port + QStringLiteral(": ") + Transport.GetPortErrorText()
         : port + (Transport.GetConnected() ? tr(" Opened.") : tr(" Closed."));
     // The text names the port: the panel grows to the longest shown.
     FitPanelWidth(FStatusPanels[1], { text });

@@ -1379,9 +1379,9 @@ TEST_P(PortLostWriteTest, TheWriteEndsAtOnceAndTheOwedCancelGoesFirstOnceConnect
         EXPECT_TRUE(shown.contains(QStringLiteral("cancelled when the device answers again"))) << shown.toStdString();
         EXPECT_FALSE(Node->BatchProgressForm()->isVisible());
         TComEngine* transport = Node->GetHartNetwork()->GetComEngine();
-        if (Editor) { // its port panel no longer says the port is opened
-            EXPECT_EQ(Editor->StatusPanelText(1).toStdString(),
-                (transport->GetPort() + ": The communication port disappeared or no longer exists!").toStdString());
+        if (Editor) { // its port panel no longer says the port is opened, and says why it is gone
+            const QString lost = PortLostMessage(*transport).section(QStringLiteral("\r\n"), 0, 0);
+            EXPECT_EQ(Editor->StatusPanelText(1).toStdString(), (transport->GetPort() + ": " + lost).toStdString());
         }
         if (window) {
             EXPECT_FALSE(window->WaitDialog()->isVisible()) << "the progress window is left";
