@@ -8,6 +8,7 @@
 #include "echowindows/rules/EchoChartRules.h"
 #include "echowindows/rules/EchoWindowSizeRules.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScrollBar>
