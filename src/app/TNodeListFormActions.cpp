@@ -10,11 +10,14 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/rules/GenericPrgWindowRules.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
 #include "hart/TWriteSession.h"
 #include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/SysUtils.h"
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -37,6 +41,16 @@ constexpr int64_t nodeActionsRefreshValidSeconds = 10;
 void nodeActionsError(const QString& Text)
 {
     UserDialogs().MessageDlg(Text, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+}
+
+// Whether a settings file's row holds no value of the device's for a reason other than a waiting edit: the last
+// read left it out (refused, failed, never reached). Such a read is no list of the device's settings to save
+// again: the refusal may be gone by now, and a save that trusted it would only write the same gaps.
+bool nodeActionsReadLeftRowsOut(TParameterItems& Items)
+{
+    const QList<const TParameterItem*> leftOut = DeviceSavePick(Items).LeftOut;
+    return std::any_of(leftOut.begin(), leftOut.end(),
+        [](const TParameterItem* Item) { return !TParameterTransfer::IsUnsentEdit(*Item); });
 }
 
 } // namespace
@@ -222,16 +236,18 @@ void TNodeListForm::SaveSettingsToFile()
         return;
     FSettingsSaveWhenSuccessDWNL = false;
     const int64_t now = Clock().TickCountMs();
+    TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
     // The list read for the last save is still the device's only when nothing was written to the device since
-    // (a write that failed or was cancelled leaves values in the list the device may not hold).
+    // (a write that failed or was cancelled leaves values in the list the device may not hold) and that read
+    // gave every row it asked for.
     if (!FRefreshBeforeSave
         || (FEverRefreshedBeforeSave && FLastRefreshesSettingsIndexID == row
             && (now - FLastTimeWhenRefreshSettingsBeforeSave) / 1000 <= nodeActionsRefreshValidSeconds
-            && engine->WriteSession().WritesSent() == FWritesSentAtLastRefresh)) {
+            && engine->WriteSession().WritesSent() == FWritesSentAtLastRefresh
+            && !nodeActionsReadLeftRowsOut(*items))) {
         WriteSettingsFile(row);
         return;
     }
-    TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
     // An edit waiting to be sent keeps why it waits.
     for (int i = 0; i < items->Count(); ++i)
         if (TParameterItem* item = items->GetItem(i); !TParameterTransfer::IsUnsentEdit(*item))

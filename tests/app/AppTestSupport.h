@@ -24,11 +24,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -112,6 +114,29 @@ inline QString AppWriteParameterSet(const QString& Path, int TypeID, const QList
                             .arg(TypeID);
     EXPECT_TRUE(WriteFileAtomic(Path, xml.toUtf8()));
     return Path;
+}
+
+// The parameter numbers of a saved parameter set, in file order.
+inline QList<int> AppSavedParameterIDs(const QString& File)
+{
+    QList<int> ids;
+    const QString text = QString::fromUtf8(ReadWholeFile(File).value_or(QByteArray()));
+    static const QRegularExpression item(QStringLiteral("<Item ID=\"(\\d+)\""));
+    for (QRegularExpressionMatchIterator it = item.globalMatch(text); it.hasNext();)
+        ids << it.next().captured(1).toInt();
+    return ids;
+}
+
+// The value a saved parameter set holds for parameter P (NaN when it holds none), whatever its decimal
+// separator.
+inline double AppSavedValue(const QString& File, int P)
+{
+    const QString text = QString::fromUtf8(ReadWholeFile(File).value_or(QByteArray()));
+    const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(P));
+    const QRegularExpressionMatch match = item.match(text);
+    bool ok = false;
+    const double value = match.hasMatch() ? match.captured(1).replace(u',', u'.').toDouble(&ok) : 0;
+    return ok ? value : std::nan("");
 }
 
 // Adds a network as a user would: "Add Network", a path typed into the port field, OK.

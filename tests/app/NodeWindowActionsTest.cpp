@@ -61,29 +61,6 @@ int appRequestCommand(const QByteArray& Frame)
     return at < Frame.size() ? static_cast<uint8_t>(Frame[at]) : -1;
 }
 
-// The parameter numbers of a saved parameter set, in file order.
-QList<int> appSavedParameterIDs(const QString& File)
-{
-    QList<int> ids;
-    const QString text = QString::fromUtf8(ReadWholeFile(File).value_or(QByteArray()));
-    static const QRegularExpression item(QStringLiteral("<Item ID=\"(\\d+)\""));
-    for (QRegularExpressionMatchIterator it = item.globalMatch(text); it.hasNext();)
-        ids << it.next().captured(1).toInt();
-    return ids;
-}
-
-// The value a saved parameter set holds for parameter P (NaN when it holds none), whatever its decimal
-// separator.
-double appSavedValue(const QString& File, int P)
-{
-    const QString text = QString::fromUtf8(ReadWholeFile(File).value_or(QByteArray()));
-    const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(P));
-    const QRegularExpressionMatch match = item.match(text);
-    bool ok = false;
-    const double value = match.hasMatch() ? match.captured(1).replace(u',', u'.').toDouble(&ok) : 0;
-    return ok ? value : std::nan("");
-}
-
 // Runs Steps on the parameter editor each time it is the modal window (the look runs on a timer, inside
 // the editor's own loop), then closes it with Cancel unless Steps closed it. The timer goes with Context.
 void appWhenEditorShows(QObject* Context, const std::function<void(TDeviceParameterEditorForm&)>& Steps)
@@ -309,12 +286,12 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     ASSERT_TRUE(QFileInfo::exists(file)) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
     // The device's value of the first parameter saved changes after that read: a file written from the
     // list read then still holds the old one.
-    const QList<int> saved = appSavedParameterIDs(file);
+    const QList<int> saved = AppSavedParameterIDs(file);
     ASSERT_FALSE(saved.isEmpty());
     const int p = saved.first();
     double& held = Sim.Device(0).Maker.Params[static_cast<size_t>(p)].Value;
     const double read = held;
-    ASSERT_NEAR(appSavedValue(file, p), read, 1e-4);
+    ASSERT_NEAR(AppSavedValue(file, p), read, 1e-4);
     held = read + 1;
     // Whole seconds count since that read: up to 10 s (10.999 s included) the list is written at once; from
     // 11 s on the device is read again.
@@ -331,7 +308,7 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
         ASSERT_TRUE(save());
         EXPECT_EQ(RequestsOf(131), (step.ReadsAgain ? 2 : 1) * firstRun);
         ASSERT_TRUE(QFileInfo::exists(file));
-        EXPECT_NEAR(appSavedValue(file, p), step.ReadsAgain ? read + 1 : read, 1e-4);
+        EXPECT_NEAR(AppSavedValue(file, p), step.ReadsAgain ? read + 1 : read, 1e-4);
     }
 
     // The file is a parameter set the editor reads back (the editor keeps a set whose check fails, here for
@@ -429,7 +406,7 @@ TEST_F(NodeWindowActionsTest, ASettingsFileHoldsNoServiceParameter)
     EXPECT_EQ(Dialogs.FileDialogsShown,
         QStringList { QStringLiteral("Save parameters to file...\nParameters list file|*.par|Parameters text list "
                                      "file|*.txt|*.csv file|*.csv") });
-    const QList<int> saved = appSavedParameterIDs(Dir.filePath(QStringLiteral("dr600.par")));
+    const QList<int> saved = AppSavedParameterIDs(Dir.filePath(QStringLiteral("dr600.par")));
     ASSERT_TRUE(saved.contains(19)) << saved.size();
     for (const int service : { 21, 84, 85, 86, 87 })
         EXPECT_FALSE(saved.contains(service)) << "P" << service;
@@ -627,7 +604,7 @@ TEST_F(NodeWindowActionsTest, ASaveLeavesOutWhatTheDeviceDidNotGiveAndSaysSo)
         EXPECT_TRUE(shown.contains(QStringLiteral("The parameters saved successfully done!"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("Not saved: 1 parameter(s)"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QLatin1String(step.Why))) << shown.toStdString();
-        const QList<int> saved = appSavedParameterIDs(file);
+        const QList<int> saved = AppSavedParameterIDs(file);
         EXPECT_FALSE(saved.contains(5)) << "saved a value the device did not give";
         EXPECT_TRUE(saved.contains(4) && saved.contains(6));
         const auto p05Reads
@@ -717,7 +694,7 @@ TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNoth
                 }
             continue;
         }
-        const QList<int> saved = appSavedParameterIDs(file);
+        const QList<int> saved = AppSavedParameterIDs(file);
         EXPECT_TRUE(shown.startsWith(QStringLiteral("The parameters saved successfully done! (Saved num: %1)\r\n")
                                          .arg(saved.size(), 2, 10, QLatin1Char('0'))
             + notSaved + (c.Refused ? named(settings[0], "INVALID SELECTION!") : named(settings.last(), "Not sent"))))
@@ -728,7 +705,7 @@ TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNoth
             EXPECT_FALSE(saved.contains(settings[i])) << "P" << settings[i] << " saved though refused";
         for (const int number : saved) {
             const double held = sim.Maker.Params[static_cast<size_t>(number)].Value;
-            EXPECT_NEAR(appSavedValue(file, number), held, 1e-4) << "P" << number;
+            EXPECT_NEAR(AppSavedValue(file, number), held, 1e-4) << "P" << number;
         }
         if (c.Edits == TEdits::One) {
             TParameterItem* item = items->GetItemByPID(settings.last());
@@ -775,8 +752,8 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused
     Dialogs.Shown.clear();
     ASSERT_TRUE(SaveSettings(node, file));
     EXPECT_GT(ReadsOf(5), reads) << "the Save took the refused row for an edit";
-    EXPECT_TRUE(appSavedParameterIDs(file).contains(5));
-    EXPECT_NEAR(appSavedValue(file, 5), 0.55, 1e-4);
+    EXPECT_TRUE(AppSavedParameterIDs(file).contains(5));
+    EXPECT_NEAR(AppSavedValue(file, 5), 0.55, 1e-4);
     ASSERT_FALSE(Dialogs.Shown.isEmpty());
     EXPECT_FALSE(Dialogs.Shown.last().contains(QStringLiteral("Not saved"))) << Dialogs.Shown.last().toStdString();
 }

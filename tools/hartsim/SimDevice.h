@@ -101,9 +101,10 @@ struct SimFault {
     int Command = -1;
     int Value = 0;
     bool KeepData = false;
-    QByteArray Bytes;
+    // Every member has its default here, so a fault may name only what it sets ({ .FaultKind = ..., ... }).
+    QByteArray Bytes {};
     int IntervalMs = 300;
-    QByteArray DataPrefix;
+    QByteArray DataPrefix {};
 };
 
 // What a command handler answers. Silent: no reply (commands 11 and 21 when the tag does not match).

@@ -1,5 +1,5 @@
 // A K700 found by the node window of the program's model network: its programming window, opened from the
-// list, shows the device's values as read, none of them changed.
+// list, shows the device's values as read, none of them changed; the list's Save writes what the device gave.
 
 #include "AppTestSupport.h"
 #include "SimConfig.h"
@@ -10,7 +10,9 @@
 #include "devicewindows/ParameterTreeRows.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "devicewindows/rules/ParameterRows.h"
+#include "hart/TParameterTransfer.h"
 #include "levra/ProgramModels.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "params/TBaseParamItem.h"
@@ -28,6 +30,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -143,5 +149,84 @@ TEST_F(K700NodeWindowTest, OpeningAndGoingToAdvancedModeMarksNothingChanged)
             EXPECT_EQ(ChangedNew(window), QList<int>());
             EXPECT_EQ(BoldRows(window), QList<int>());
         });
+    }
+}
+
+// The node list's Save of a K700, which reads its parameters in table pages. With the first page refused
+// ("INVALID SELECTION!") the file holds the rows of every other page, each with the device's value, and the
+// message names each row of the refused page with the device's reason. With the refusal gone, a Save right
+// after (no time passes: the last read is recent) reads the device again and writes every row.
+TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
+{
+    using TValues = QList<std::pair<int, double>>;
+    const struct {
+        const char* Name;
+        const char* File;
+        bool FirstPageRefused;
+        TValues Held; // what the device holds before the save, on the first page and beyond it
+    } steps[] = {
+        { "first page refused", "refused.par", true, { { 4, 14.5 }, { 5, 0.35 }, { 20, 7.0 }, { 41, 4.25 } } },
+        { "refusal gone", "whole.par", false, { { 4, 16.5 }, { 5, 0.45 }, { 20, 9.0 }, { 41, 4.75 } } },
+    };
+    LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    QList<int> rows;
+    for (const TParameterItem* item :
+        DeviceListRows(*dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0))
+                            ->DeviceParameterHolder()
+                            ->GetParameters()))
+        rows << item->GetParameterNumberID();
+    QList<int> firstPage;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(firstPage), [](int Number) { return Number < 10; });
+    ASSERT_GT(firstPage.size(), 3);
+    ASSERT_LT(firstPage.size(), 12) << "the message names a dozen rows at most";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        sim.ClearFaults();
+        // Every read of the parameter table's page 0 refused with response code 2.
+        if (step.FirstPageRefused)
+            sim.AddFault({ .FaultKind = hartsim::SimFault::ResponseCode,
+                .Count = -1,
+                .Command = 144,
+                .Value = 2,
+                .DataPrefix = QByteArray(2, '\0') });
+        for (const auto& [number, value] : step.Held)
+            sim.Maker.Params[static_cast<size_t>(number)].Value = value;
+        sim.RequestLog.clear();
+        Dialogs.Shown.clear();
+        const QString file = Dir.filePath(QLatin1String(step.File));
+        Dialogs.FileAnswers = { file };
+        Node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+        ASSERT_TRUE(AppNodeSettled(Node, 30000));
+
+        EXPECT_TRUE(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
+            [](const hartsim::SimRequestLogEntry& Request) {
+                return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
+            }))
+            << "the first page was not asked for";
+        const QList<int> saved = AppSavedParameterIDs(file);
+        QList<int> expected = rows;
+        if (step.FirstPageRefused)
+            expected.removeIf([](int Number) { return Number < 10; });
+        EXPECT_EQ(saved, expected);
+        for (const int number : saved)
+            EXPECT_NEAR(AppSavedValue(file, number), sim.Maker.Params[static_cast<size_t>(number)].Value, 1e-4)
+                << "P" << number;
+
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+        const QString shown = Dialogs.Shown.first();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("The parameters saved successfully done! (Saved num: %1)")
+                                         .arg(saved.size(), 2, 10, QLatin1Char('0'))))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(TParameterTransfer::NotReadText())) << shown.toStdString();
+        if (!step.FirstPageRefused) {
+            EXPECT_FALSE(shown.contains(QStringLiteral("Not saved"))) << shown.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(shown.contains(QStringLiteral("Not saved: %1 parameter(s)").arg(firstPage.size())))
+            << shown.toStdString();
+        for (const int number : firstPage)
+            EXPECT_TRUE(shown.contains(QStringLiteral("P%1 (INVALID SELECTION!)").arg(number, 2, 10, QLatin1Char('0'))))
+                << "P" << number << ": " << shown.toStdString();
     }
 }
