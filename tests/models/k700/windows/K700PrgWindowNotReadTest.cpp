@@ -20,6 +20,7 @@
 #include "params/TRealParamItem.h"
 #include "support/Shots.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -65,6 +66,9 @@ protected:
         Sim->Maker.Params[47].Value = 123.0;
         // A spherical tank whose volume comes from the output conversion table (calculation mode 1).
         Sim->Maker.Params[40].Value = 1004.0;
+        // Error masks with bits set and clear, neither the window's default.
+        Sim->Maker.Params[38].Value = 5.0;
+        Sim->Maker.Params[39].Value = 261.0;
     }
     void FailPage(const TPageNotGiven& Case)
     {
@@ -246,6 +250,26 @@ TEST_P(K700PrgWindowNotReadTest, TheBasicPagesShowNoValueForAPageTheReadDidNotGi
             form, c.Silent ? QStringLiteral("Tank/Silo parameters") : QStringLiteral("Measurement configuration"));
         QCoreApplication::processEvents();
         SaveShotIfAsked(&form, QStringLiteral("K700NotRead_%1").arg(QLatin1String(c.Name)));
+
+        // The error-mask bit boxes follow their mask's row: no bit set or clear while it is not read, the
+        // device's bits once it is.
+        ShowPage(form, "ErrorMaskSettingsTabPage");
+        QCoreApplication::processEvents();
+        for (const int p : { 38, 39 }) {
+            const auto held = static_cast<uint32_t>(Sim->Maker.Params[size_t(p)].Value);
+            for (int bit = 0; bit < 16; ++bit) {
+                SCOPED_TRACE(testing::Message() << "P" << p << " bit " << bit);
+                auto* box = form.findChild<QCheckBox*>(QStringLiteral("ErrorMaskP%1Bit%2CheckBox").arg(p).arg(bit));
+                ASSERT_NE(box, nullptr);
+                if (NotGiven(c, p)) {
+                    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+                    EXPECT_EQ(box->toolTip(), Reason(c));
+                } else {
+                    EXPECT_EQ(box->checkState(), (held >> bit) & 1U ? Qt::Checked : Qt::Unchecked);
+                }
+            }
+        }
+        SaveShotIfAsked(&form, QStringLiteral("K700NotRead_%1_Masks").arg(QLatin1String(c.Name)));
     });
     EXPECT_EQ(SeenCommand(132), 0) << "sent a value nobody gave";
 }
