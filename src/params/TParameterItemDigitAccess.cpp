@@ -60,6 +60,17 @@ uint8_t DigitsWritten(int32_t DigitValue, int32_t Position, bool Pair)
 
 constexpr int DigitCount = 4;
 
+// Value with only the digits of Layout kept, every other digit 0.
+int64_t DigitsOf(int64_t Value, uint8_t Layout)
+{
+    int64_t kept = 0;
+    int64_t weight = 1;
+    for (int position = 1; position <= DigitCount; ++position, weight *= 10)
+        if (Layout & (1U << (position - 1)))
+            kept += (Value / weight % 10) * weight;
+    return kept;
+}
+
 // Clamps a truncated value into an int32 argument; out-of-range values become one that the callee refuses.
 int32_t ClampToInt32(int64_t Value)
 {
@@ -155,12 +166,8 @@ bool TParameterItem::TakeGivenDigits(uint8_t Layout)
     const std::optional<int64_t> whole = TruncValue(GetValue());
     if (!whole || *whole < 0)
         return false;
-    // The digits given are in what the item holds; the rest are the device's last value's, or unknown.
-    int64_t value = FHeldDeviceDigits ? *whole : 0;
-    int64_t weight = 1;
-    for (int position = 1; position <= DigitCount && !FHeldDeviceDigits; ++position, weight *= 10)
-        if (Layout & (1U << (position - 1)))
-            value += (*whole / weight % 10) * weight;
+    // The digits given are in what the item holds; the rest are the device's last value's, or unknown (0).
+    const int64_t value = FHeldDeviceDigits ? *whole : DigitsOf(*whole, Layout);
     // A value given to an item not read is a new value (InternalSetValue), which ends the not-read mark.
     return InternalSetValue(static_cast<float>(value));
 }

@@ -2,6 +2,7 @@
 #include "SimConfig.h"
 #include "SimLineClock.h"
 #include "SimServer.h"
+#include "support/SimFaults.h"
 
 #include "app/TNodeListForm.h"
 #include "app/TScanningNetworkForm.h"
@@ -153,16 +154,7 @@ protected:
             ->GetParameters();
     }
     // The first device refuses every read of P with "INVALID SELECTION!" (response code 2).
-    void RefuseReads(int P)
-    {
-        hartsim::SimFault refusal;
-        refusal.FaultKind = hartsim::SimFault::ResponseCode;
-        refusal.Value = 2;
-        refusal.Count = -1;
-        refusal.Command = 131;
-        refusal.DataPrefix = QByteArray(1, char(P));
-        Sim.Device(0).AddFault(refusal);
-    }
+    void RefuseReads(int P) { Sim.Device(0).AddFault(RefusedReadOf(P)); }
     // The reads of P the first device was asked for.
     qsizetype ReadsOf(int P)
     {
@@ -582,13 +574,7 @@ TEST_F(NodeWindowActionsTest, ASaveLeavesOutWhatTheDeviceDidNotGiveAndSaysSo)
         SCOPED_TRACE(step.Name);
         sim.ClearFaults();
         if (step.RefusedRead) {
-            hartsim::SimFault refusal;
-            refusal.FaultKind = hartsim::SimFault::ResponseCode;
-            refusal.Value = 2;
-            refusal.Count = -1;
-            refusal.Command = 131;
-            refusal.DataPrefix = QByteArray::fromHex("05");
-            sim.AddFault(refusal);
+            sim.AddFault(RefusedReadOf(5));
         } else {
             Dialogs.FileAnswers = { appWriteDR600Set(Dir.filePath(QStringLiteral("set.par")), { { 5, 0.4 } }) };
             Dialogs.Answers = { TModalResult::mrCancel };

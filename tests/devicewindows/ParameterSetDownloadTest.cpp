@@ -4,6 +4,7 @@
 #include "LayoutRequests.h"
 #include "SimLineFixture.h"
 #include "SimWindowFixture.h"
+#include "support/SimFaults.h"
 #include "support/WindowShots.h"
 
 #include "devicewindows/TDev_HartVtlGeneric.h"
@@ -398,13 +399,7 @@ TEST_F(ParameterSetDownloadTest, ARefusedRowTickedAndDownloadedSendsNothing)
     ASSERT_NE(refusedRow, nullptr);
     const int number = refusedRow->GetParameterNumberID();
     const double held = sim.Maker.Params[static_cast<size_t>(number)].Value;
-    hartsim::SimFault refused;
-    refused.FaultKind = hartsim::SimFault::ResponseCode;
-    refused.Value = 2;
-    refused.Count = -1;
-    refused.Command = 131;
-    refused.DataPrefix = QByteArray(1, char(number));
-    sim.AddFault(refused);
+    sim.AddFault(RefusedReadOf(number));
 
     TDeviceParameterEditorForm editor(Net.get(), device);
     editor.show();

@@ -11,6 +11,7 @@
 #include "ControlParameterList.h"
 #include "ProfileDeviceFixture.h"
 #include "UserTyping.h"
+#include "support/SimFaults.h"
 
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/rules/FrameBindings.h"
@@ -301,17 +302,7 @@ protected:
     }
 
     // The device refuses the read of P (every parameter for -1) with response code 2.
-    void RefuseReads(int P)
-    {
-        hartsim::SimFault refused;
-        refused.FaultKind = hartsim::SimFault::ResponseCode;
-        refused.Value = 2;
-        refused.Count = -1;
-        refused.Command = 131;
-        if (P >= 0)
-            refused.DataPrefix = QByteArray(1, char(P));
-        Sim->AddFault(refused);
-    }
+    void RefuseReads(int P) { Sim->AddFault(RefusedReadOf(P)); }
 
     void Refresh(THARTVtlGenericPrgWForm& Window)
     {

@@ -4,6 +4,7 @@
 // later read gives it, and its field then shows the value and its own hint again.
 
 #include "ProfileDeviceFixture.h"
+#include "support/SimFaults.h"
 
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
@@ -54,16 +55,7 @@ protected:
         Sim->AddFault(fault);
     }
     // The device refuses the reads of P with "INVALID SELECTION!" (response code 2).
-    void Refuse(int P)
-    {
-        hartsim::SimFault fault;
-        fault.FaultKind = hartsim::SimFault::ResponseCode;
-        fault.Value = 2;
-        fault.Count = -1;
-        fault.Command = 131;
-        fault.DataPrefix = QByteArray(1, char(P));
-        Sim->AddFault(fault);
-    }
+    void Refuse(int P) { Sim->AddFault(RefusedReadOf(P)); }
     // Waits until the read asks for P, then presses the wait dialog's Cancel, and waits for the end.
     void CancelWhenAsked(THARTVtlGenericPrgWForm& Window, int P)
     {

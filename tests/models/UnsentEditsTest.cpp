@@ -34,6 +34,7 @@
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
 #include "support/HartEngineReplies.h"
+#include "support/SimFaults.h"
 #include "support/WindowShots.h"
 
 #include <QAbstractSpinBox>
@@ -872,14 +873,7 @@ TEST_F(ShowReadEndWithAnEditTest, ARefusedRowBesideAnEditShowsNeitherAsTheDevice
             // The page's report of a typed value (the tank page is disabled in this measurement mode).
             Window.FrameParameterChangeEventHandler(nullptr, 41, 0, 5.5);
             ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(41)));
-            hartsim::SimFault refused;
-            refused.FaultKind = hartsim::SimFault::ResponseCode;
-            refused.Value = 2;
-            refused.Count = -1;
-            refused.Command = 131;
-            if (!c.EveryReadRefused)
-                refused.DataPrefix = QByteArray(1, char(43));
-            Sim->AddFault(refused);
+            Sim->AddFault(RefusedReadOf(c.EveryReadRefused ? -1 : 43));
             Sim->Maker.Params[42].Value = 4.25;
             Server.ClearTranscript();
             Dialogs.Answers = { TModalResult::mrNo };

@@ -4,6 +4,7 @@
 // measurement, trend and status windows.
 
 #include "SimWindowFixture.h"
+#include "support/SimFaults.h"
 #include "support/WindowShots.h"
 
 #include "SimModelHZ800.h"
@@ -314,13 +315,7 @@ TEST_F(HZ800WindowTest, P10NotReadIsSentOnlyOnceAllThreeOfItsPartsAreChosen)
         ASSERT_EQ(application->GetP10Value(), 4);
         ASSERT_EQ(unit->currentText(), "cmH2O");
 
-        hartsim::SimFault refused;
-        refused.FaultKind = hartsim::SimFault::ResponseCode;
-        refused.Value = 2;
-        refused.Count = -1;
-        refused.Command = 131;
-        refused.DataPrefix = QByteArray(1, char(10));
-        sim.AddFault(refused);
+        sim.AddFault(RefusedReadOf(10));
         Refresh(window);
         QCoreApplication::processEvents();
         const TParameterItem* p10 = Items()->GetItemByPID(10);
@@ -734,13 +729,7 @@ TEST_F(HZ800WindowTest, ADensityTheDeviceRefusedShowsNoneAndItsWriteSendsNothing
     hartsim::SimDevice& sim = AddHZ800(4, 2.14);
     sim.Maker.Params[5].Value = 1.375;
     Detect(4, 4);
-    hartsim::SimFault refused;
-    refused.FaultKind = hartsim::SimFault::ResponseCode;
-    refused.Value = 2;
-    refused.Count = -1;
-    refused.Command = 131;
-    refused.DataPrefix = QByteArray(1, char(5));
-    sim.AddFault(refused);
+    sim.AddFault(RefusedReadOf(5));
     RunWindow([&](THARTVtlHZ800PrgWForm& window) {
         ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
         ASSERT_TRUE(WaitIdle());

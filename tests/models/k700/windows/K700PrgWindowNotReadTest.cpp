@@ -129,6 +129,16 @@ protected:
             return box->checkState() != Qt::PartiallyChecked;
         return true;
     }
+    // The device answers every request again; Send, confirmed, runs to its end.
+    void SendToAnAnsweringDevice(QPushButton& Send)
+    {
+        Sim->ClearFaults();
+        ClearSeen();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Send.click();
+        ASSERT_TRUE(WaitIdle(30000));
+        QCoreApplication::processEvents();
+    }
     // The page of the page tree with that caption, chosen as a user clicks it.
     static void ShowTreePage(QWidget& Form, const QString& Caption)
     {
@@ -315,12 +325,7 @@ TEST_F(K700PrgWindowNotReadTest, AValueGivenToARefusedFieldEqualToTheOldValueIsS
         EXPECT_EQ(farEnd->toolTip(), hint) << "the field's own hint comes back";
         EXPECT_TRUE(send->isEnabled());
 
-        Sim->ClearFaults();
-        ClearSeen();
-        Dialogs.Answers = { TModalResult::mrYes };
-        send->click();
-        ASSERT_TRUE(WaitIdle(30000));
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(SendToAnAnsweringDevice(*send));
         EXPECT_EQ(WritesOf(6), QList<float> { 6.0f }) << CommandTrail().join(' ').toStdString();
         EXPECT_EQ(Sim->Maker.Params[6].Value, 6.0);
         // Nothing else the refused page held went out.
@@ -374,12 +379,7 @@ TEST_F(K700PrgWindowNotReadTest, AParameterOfDigitPartsIsSentOnlyOnceEveryPartIs
         EXPECT_TRUE(send->isEnabled());
         const double chosen = row("TotUnitsComboBox")->GetParameterItem()->GetMyRealParamItem()->GetValue();
 
-        Sim->ClearFaults();
-        ClearSeen();
-        Dialogs.Answers = { TModalResult::mrYes };
-        send->click();
-        ASSERT_TRUE(WaitIdle(30000));
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(SendToAnAnsweringDevice(*send));
         EXPECT_EQ(WritesOf(2), QList<float> { float(chosen) }) << CommandTrail().join(' ').toStdString();
         EXPECT_EQ(Sim->Maker.Params[2].Value, chosen);
         EXPECT_EQ(WritesOf(4), QList<float> {}) << "a parameter nobody gave went out";
