@@ -10,7 +10,6 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/rules/GenericPrgWindowRules.h"
-#include "devicewindows/rules/ParameterEditorRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
@@ -30,7 +29,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -41,16 +39,6 @@ constexpr int64_t nodeActionsRefreshValidSeconds = 10;
 void nodeActionsError(const QString& Text)
 {
     UserDialogs().MessageDlg(Text, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
-}
-
-// Whether a settings file's row holds no value of the device's for a reason other than a waiting edit: the last
-// read left it out (refused, failed, never reached). Such a read is no list of the device's settings to save
-// again: the refusal may be gone by now, and a save that trusted it would only write the same gaps.
-bool nodeActionsReadLeftRowsOut(TParameterItems& Items)
-{
-    const QList<const TParameterItem*> leftOut = DeviceSavePick(Items).LeftOut;
-    return std::any_of(leftOut.begin(), leftOut.end(),
-        [](const TParameterItem* Item) { return !TParameterTransfer::IsUnsentEdit(*Item); });
 }
 
 } // namespace
@@ -238,13 +226,12 @@ void TNodeListForm::SaveSettingsToFile()
     const int64_t now = Clock().TickCountMs();
     TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
     // The list read for the last save is still the device's only when nothing was written to the device since
-    // (a write that failed or was cancelled leaves values in the list the device may not hold) and that read
-    // gave every row it asked for.
+    // (a write that failed or was cancelled leaves values in the list the device may not hold). The rows that
+    // read left out stay out, and the save names them.
     if (!FRefreshBeforeSave
         || (FEverRefreshedBeforeSave && FLastRefreshesSettingsIndexID == row
             && (now - FLastTimeWhenRefreshSettingsBeforeSave) / 1000 <= nodeActionsRefreshValidSeconds
-            && engine->WriteSession().WritesSent() == FWritesSentAtLastRefresh
-            && !nodeActionsReadLeftRowsOut(*items))) {
+            && engine->WriteSession().WritesSent() == FWritesSentAtLastRefresh)) {
         WriteSettingsFile(row);
         return;
     }

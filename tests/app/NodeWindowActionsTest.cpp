@@ -744,6 +744,54 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused
     EXPECT_FALSE(Dialogs.Shown.last().contains(QStringLiteral("Not saved"))) << Dialogs.Shown.last().toStdString();
 }
 
+// A Save within ten seconds of the last read of its row takes the list that read gave, also when the read
+// left a row out: P05, refused then, stays out and is named with the device's answer though the device
+// would give it now; from eleven seconds on the Save reads again and P05 is saved.
+TEST_F(NodeWindowActionsTest, ASaveWithinTenSecondsOfAReadThatLeftARowOutTakesThatRead)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    TManualClock& clock = LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    const struct {
+        const char* Name;
+        int64_t AfterReadMs;
+        bool Refused;
+        bool Reads;
+    } steps[] = {
+        { "refused", 0, true, true },
+        { "refusal gone, 5 s after the read", 5000, false, false },
+        { "refusal gone, 10.999 s after the read", 10999, false, false },
+        { "refusal gone, 11 s after the read", 11000, false, true },
+    };
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    int64_t passed = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        clock.AdvanceMs(step.AfterReadMs - passed);
+        passed = step.AfterReadMs;
+        sim.ClearFaults();
+        if (step.Refused)
+            RefuseReads(5);
+        QFile::remove(file);
+        Sim.ClearTranscript();
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(SaveSettings(node, file));
+        EXPECT_EQ(RequestsOf(131) > 0, step.Reads);
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+        const QString shown = Dialogs.Shown.first();
+        const bool leftOut = step.Refused || !step.Reads;
+        EXPECT_EQ(AppSavedParameterIDs(file).contains(5), !leftOut);
+        EXPECT_EQ(shown.endsWith(QStringLiteral("Not saved: 1 parameter(s) hold no value the device gave: P05 "
+                                                "(INVALID SELECTION!)")),
+            leftOut)
+            << shown.toStdString();
+        if (!leftOut) {
+            EXPECT_NEAR(AppSavedValue(file, 5), sim.Maker.Params[5].Value, 1e-4);
+        }
+    }
+}
+
 // A Save right after a load whose write the device refused (P06, code 3) reads the device again within ten
 // seconds of the last read, and the file holds only what the device holds (never the refused 0.35): the
 // rows of the failed load are not the device's values, and the file leaves them out.

@@ -21,10 +21,12 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
+#include "platform/Clock.h"
 #include "transport/TComEngine.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMap>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -154,21 +156,28 @@ TEST_F(K700NodeWindowTest, OpeningAndGoingToAdvancedModeMarksNothingChanged)
 
 // The node list's Save of a K700, which reads its parameters in table pages. With the first page refused
 // ("INVALID SELECTION!") the file holds the rows of every other page, each with the device's value, and the
-// message names each row of the refused page with the device's reason. With the refusal gone, a Save right
-// after (no time passes: the last read is recent) reads the device again and writes every row.
+// message names each row of the refused page with the device's reason. With the refusal gone, a Save within
+// ten seconds of that read (on the program's clock) writes what the read gave as it stands: nothing is asked
+// of the device, the device's later values are not in it and the refused page's rows are still named. From
+// eleven seconds on the Save reads again: page 0 is asked for and every row is saved.
 TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
 {
     using TValues = QList<std::pair<int, double>>;
     const struct {
         const char* Name;
         const char* File;
+        int64_t AfterMs; // program time since the step before
         bool FirstPageRefused;
         TValues Held; // what the device holds before the save, on the first page and beyond it
+        bool Reads;
     } steps[] = {
-        { "first page refused", "refused.par", true, { { 4, 14.5 }, { 5, 0.35 }, { 20, 7.0 }, { 41, 4.25 } } },
-        { "refusal gone", "whole.par", false, { { 4, 16.5 }, { 5, 0.45 }, { 20, 9.0 }, { 41, 4.75 } } },
+        { "first page refused", "refused.par", 0, true, { { 4, 14.5 }, { 5, 0.35 }, { 20, 7.0 }, { 41, 4.25 } }, true },
+        { "refusal gone, ten seconds after the read", "recent.par", 10999, false,
+            { { 4, 15.5 }, { 5, 0.4 }, { 20, 8.0 }, { 41, 4.5 } }, false },
+        { "refusal gone, eleven seconds after the read", "whole.par", 1, false,
+            { { 4, 16.5 }, { 5, 0.45 }, { 20, 9.0 }, { 41, 4.75 } }, true },
     };
-    LineClock->HoldProgramClock();
+    TManualClock& clock = LineClock->HoldProgramClock();
     hartsim::SimDevice& sim = Sim.Device(0);
     QList<int> rows;
     for (const TParameterItem* item :
@@ -180,8 +189,12 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(firstPage), [](int Number) { return Number < 10; });
     ASSERT_GT(firstPage.size(), 3);
     ASSERT_LT(firstPage.size(), 12) << "the message names a dozen rows at most";
+    // The device's values when the last read ran, and whether it left the first page out.
+    QMap<int, double> read;
+    bool firstPageLeftOut = false;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Name);
+        clock.AdvanceMs(step.AfterMs);
         sim.ClearFaults();
         // Every read of the parameter table's page 0 refused with response code 2.
         if (step.FirstPageRefused)
@@ -192,6 +205,12 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
                 .DataPrefix = QByteArray(2, '\0') });
         for (const auto& [number, value] : step.Held)
             sim.Maker.Params[static_cast<size_t>(number)].Value = value;
+        if (step.Reads) {
+            read.clear();
+            for (const int number : rows)
+                read[number] = sim.Maker.Params[static_cast<size_t>(number)].Value;
+            firstPageLeftOut = step.FirstPageRefused;
+        }
         sim.RequestLog.clear();
         Dialogs.Shown.clear();
         const QString file = Dir.filePath(QLatin1String(step.File));
@@ -199,19 +218,22 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
         Node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
         ASSERT_TRUE(AppNodeSettled(Node, 30000));
 
-        EXPECT_TRUE(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
-            [](const hartsim::SimRequestLogEntry& Request) {
-                return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
-            }))
-            << "the first page was not asked for";
+        EXPECT_EQ(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
+                      [](const hartsim::SimRequestLogEntry& Request) {
+                          return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
+                      }),
+            step.Reads)
+            << "the first page asked for";
+        if (!step.Reads) {
+            EXPECT_TRUE(sim.RequestLog.isEmpty()) << "asked the device " << sim.RequestLog.size() << " time(s)";
+        }
         const QList<int> saved = AppSavedParameterIDs(file);
         QList<int> expected = rows;
-        if (step.FirstPageRefused)
+        if (firstPageLeftOut)
             expected.removeIf([](int Number) { return Number < 10; });
         EXPECT_EQ(saved, expected);
         for (const int number : saved)
-            EXPECT_NEAR(AppSavedValue(file, number), sim.Maker.Params[static_cast<size_t>(number)].Value, 1e-4)
-                << "P" << number;
+            EXPECT_NEAR(AppSavedValue(file, number), read.value(number), 1e-4) << "P" << number;
 
         ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
         const QString shown = Dialogs.Shown.first();
@@ -219,7 +241,7 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
                                          .arg(saved.size(), 2, 10, QLatin1Char('0'))))
             << shown.toStdString();
         EXPECT_FALSE(shown.contains(TParameterTransfer::NotReadText())) << shown.toStdString();
-        if (!step.FirstPageRefused) {
+        if (!firstPageLeftOut) {
             EXPECT_FALSE(shown.contains(QStringLiteral("Not saved"))) << shown.toStdString();
             continue;
         }
