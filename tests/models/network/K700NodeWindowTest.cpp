@@ -25,9 +25,7 @@
 #include "transport/TComEngine.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMap>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -100,32 +98,12 @@ protected:
         return numbers;
     }
 
-    // Opens the programming window from the list and runs Body on it once its read at showing is over.
+    // Opens the programming window from the list and runs Body on it once its read at showing is over; closes
+    // it with No to downloading what changed.
     void RunProgWindow(const std::function<void(THARTVtlK700PrgWForm&)>& Body)
     {
-        bool ran = false;
-        auto* look = new QTimer(Form.get());
-        look->setInterval(10);
-        QObject::connect(look, &QTimer::timeout, look, [&, look] {
-            auto* window = dynamic_cast<THARTVtlK700PrgWForm*>(QApplication::activeModalWidget());
-            if (!window)
-                return;
-            look->stop();
-            look->deleteLater();
-            const bool idle = WaitUntil(
-                [&] { return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000);
-            LineClock->Settle();
-            QCoreApplication::processEvents();
-            if (idle) {
-                Body(*window);
-                ran = true;
-            }
-            Dialogs.Answers = { TModalResult::mrNo };
-            window->close();
-        });
-        look->start();
-        Node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(AppRunProgWindow<THARTVtlK700PrgWForm>(
+            Node, Dialogs, Body, TModalResult::mrNo, [this] { LineClock->Settle(); }));
     }
 
     hartsim::SimServer Sim;
@@ -250,5 +228,54 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
         for (const int number : firstPage)
             EXPECT_TRUE(shown.contains(QStringLiteral("P%1 (INVALID SELECTION!)").arg(number, 2, 10, QLatin1Char('0'))))
                 << "P" << number << ": " << shown.toStdString();
+    }
+}
+
+// A value typed in the programming window and declined when it closed (No to downloading the changed
+// settings) is no one's edit once the window is gone: the node list's Save reads the K700's table page that
+// holds it, also within ten seconds of a read of its own, and saves the value the device holds; nothing is
+// written to the device, and the list holds the device's value again.
+TEST_F(K700NodeWindowTest, TheNodeListsSaveAfterAnEditDeclinedAtClosingSavesWhatTheDeviceHolds)
+{
+    TManualClock& clock = LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    TParameterItem* p05 = dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0))
+                              ->DeviceParameterHolder()
+                              ->GetParameters()
+                              ->GetItemByPID(5);
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    const auto save = [&] { return AppSaveSettingsToFile(Node, Dialogs, file); };
+    for (const bool recentRead : { true, false }) {
+        SCOPED_TRACE(recentRead ? "within ten seconds of a read" : "no recent read");
+        const double held = recentRead ? 0.35 : 0.45;
+        sim.Maker.Params[5].Value = held;
+        if (recentRead) {
+            ASSERT_TRUE(save());
+        } else {
+            clock.AdvanceMs(11000);
+        }
+        Dialogs.Shown.clear();
+        RunProgWindow(
+            [&](THARTVtlK700PrgWForm& window) { window.FrameParameterChangeEventHandler(nullptr, 5, 0, held + 0.1); });
+        EXPECT_TRUE(Dialogs.Shown.join(u'|').contains(QStringLiteral("The settings changed!")))
+            << Dialogs.Shown.join(u'|').toStdString();
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*p05)) << "the declined value is left in the list";
+
+        clock.AdvanceMs(2000);
+        sim.RequestLog.clear();
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(save());
+        EXPECT_TRUE(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
+            [](const hartsim::SimRequestLogEntry& Request) {
+                return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
+            }))
+            << "the page holding P05 was not read";
+        EXPECT_NEAR(sim.Maker.Params[5].Value, held, 1e-6) << "written to the device";
+        EXPECT_NEAR(AppSavedValue(file, 5), held, 1e-4);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_FALSE(Dialogs.Shown.first().contains(QStringLiteral("Not saved")))
+            << Dialogs.Shown.first().toStdString();
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*p05));
+        EXPECT_NEAR(p05->GetValue(), held, 1e-4);
     }
 }
