@@ -238,6 +238,7 @@ private:
     void SaveSettingsToFile();
     void LoadSettingsFromFile();
     void WriteSettingsFile(int Index);
+    bool LastSaveReadStillHeld(int Row, THART_VtlGeneric& Engine, TParameterItems& Items) const;
     static int MarkForNodeRead(
         THART_VtlGeneric& Engine, TParameterItems& Items, const std::function<bool(const TParameterItem&)>& Pick);
     void LoadSettingsAfterStatusRead(int Index);

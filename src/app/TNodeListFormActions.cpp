@@ -10,7 +10,6 @@
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/rules/GenericPrgWindowRules.h"
-#include "devicewindows/rules/ParameterEditorRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
@@ -30,7 +29,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -43,14 +41,20 @@ void nodeActionsError(const QString& Text)
     UserDialogs().MessageDlg(Text, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
 }
 
-// Whether a settings file's row holds no value of the device's for a reason other than a waiting edit: the last
-// read left it out (refused, failed, never reached). Such a read is no list of the device's settings to save
-// again: the refusal may be gone by now, and a save that trusted it would only write the same gaps.
-bool nodeActionsReadLeftRowsOut(TParameterItems& Items)
+// Whether a programming or calibration window of the device is open: while it is, the device's list with its
+// unsent edits is that window's, and so are the network's events.
+bool nodeActionsDeviceWindowOpen(const TDev_HartGeneric& Object)
 {
-    const QList<const TParameterItem*> leftOut = DeviceSavePick(Items).LeftOut;
-    return std::any_of(leftOut.begin(), leftOut.end(),
-        [](const TParameterItem* Item) { return !TParameterTransfer::IsUnsentEdit(*Item); });
+    return Object.GetDeviceProgWin() || Object.GetDeviceUserCalWin();
+}
+
+// Whether a used item of the list holds an unsent edit.
+bool nodeActionsListHoldsEdit(TParameterItems& Items)
+{
+    for (int i = 0; i < Items.Count(); ++i)
+        if (const TParameterItem* item = Items.GetItem(i); item->GetUsed() && TParameterTransfer::IsUnsentEdit(*item))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -227,6 +231,10 @@ void TNodeListForm::SaveSettingsToFile()
     TDev_HartGeneric* object = DeviceObject(row);
     if (!engine || !object || !object->DeviceParameterHolder() || !FRows.RowAcceptsActions(row))
         return;
+    // An open window of the device (modal: only code gets here then) has its list and the line: the node list
+    // could neither read over the window's edits nor follow a read of its own to the end.
+    if (nodeActionsDeviceWindowOpen(*object))
+        return;
     {
         // The editor's own save dialog: its title, filters, extension by filter and overwrite question.
         TDeviceParameterEditorForm dialog(FHartNetworks.get(), nullptr, this);
@@ -235,28 +243,21 @@ void TNodeListForm::SaveSettingsToFile()
     if (FSaveSettingsFileName.isEmpty())
         return;
     FSettingsSaveWhenSuccessDWNL = false;
-    const int64_t now = Clock().TickCountMs();
     TParameterItems* items = object->DeviceParameterHolder()->GetParameters();
-    // The list read for the last save is still the device's only when nothing was written to the device since
-    // (a write that failed or was cancelled leaves values in the list the device may not hold) and that read
-    // gave every row it asked for.
-    if (!FRefreshBeforeSave
-        || (FEverRefreshedBeforeSave && FLastRefreshesSettingsIndexID == row
-            && (now - FLastTimeWhenRefreshSettingsBeforeSave) / 1000 <= nodeActionsRefreshValidSeconds
-            && engine->WriteSession().WritesSent() == FWritesSentAtLastRefresh
-            && !nodeActionsReadLeftRowsOut(*items))) {
+    if (!FRefreshBeforeSave || LastSaveReadStillHeld(row, *engine, *items)) {
         WriteSettingsFile(row);
         return;
     }
-    // An edit waiting to be sent keeps why it waits.
-    for (int i = 0; i < items->Count(); ++i)
-        if (TParameterItem* item = items->GetItem(i); !TParameterTransfer::IsUnsentEdit(*item))
-            item->SetStatus(QString());
-    // An unsent edit is not read over: it is no value of the device's, and the save leaves it out. With
-    // nothing to read (every used row an edit, or none used) there is nothing to write: the editor says so.
-    if (MarkForNodeRead(
-            *engine, *items, [](const TParameterItem& Item) { return !TParameterTransfer::IsUnsentEdit(Item); })
-        == 0) {
+    // With no window open an edit left in the list (declined when its window closed, a set declined at a load,
+    // a row a failed write handed back) is no one's edit any more: it loses its tick, and the read, which takes
+    // every used row, gives the row the device's value or, refused, says why the device gave none.
+    for (int i = 0; i < items->Count(); ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (item->GetUsed() && TParameterTransfer::IsUnsentEdit(*item))
+            item->SetChecked(false);
+        item->SetStatus(QString());
+    }
+    if (MarkForNodeRead(*engine, *items, [](const TParameterItem&) { return true; }) == 0) {
         WriteSettingsFile(row);
         return;
     }
@@ -275,6 +276,17 @@ void TNodeListForm::WriteSettingsFile(int Index)
         return;
     TDeviceParameterEditorForm editor(FHartNetworks.get(), object, this);
     editor.SaveToFile(FSaveSettingsFileName);
+}
+
+// The list read for the last save of this row still holds what the device gave it: the read is recent
+// (whole seconds, the bound included), nothing was written to the device since (a write that failed or was
+// cancelled leaves values the device may not hold) and no edit has taken a row's place since. The rows that
+// read left out stay out, and the save names them.
+bool TNodeListForm::LastSaveReadStillHeld(int Row, THART_VtlGeneric& Engine, TParameterItems& Items) const
+{
+    return FEverRefreshedBeforeSave && FLastRefreshesSettingsIndexID == Row
+        && (Clock().TickCountMs() - FLastTimeWhenRefreshSettingsBeforeSave) / 1000 <= nodeActionsRefreshValidSeconds
+        && Engine.WriteSession().WritesSent() == FWritesSentAtLastRefresh && !nodeActionsListHoldsEdit(Items);
 }
 
 // A read of the network window's own (before a save or a load) goes by the engine table's marks; the list's

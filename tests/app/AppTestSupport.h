@@ -20,6 +20,8 @@
 #include "transport/TCommunicationPortList.h"
 #include "transport/TFTDIChipClass.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -137,6 +139,50 @@ inline double AppSavedValue(const QString& File, int P)
     bool ok = false;
     const double value = match.hasMatch() ? match.captured(1).replace(u',', u'.').toDouble(&ok) : 0;
     return ok ? value : std::nan("");
+}
+
+// The node list's "Save Settings to file..." of the selected row to File, a new file (an old one is removed
+// first, so the dialog asks nothing about it); true once the node list has settled.
+inline bool AppSaveSettingsToFile(TNodeListForm* Node, TScriptedDialogs& Dialogs, const QString& File)
+{
+    QFile::remove(File);
+    Dialogs.FileAnswers = { File };
+    Node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+    return AppNodeSettled(Node, 30000);
+}
+
+// Opens the selected row's programming window from the node list ("Device Settings"), runs Body on it once the
+// network is idle after the window's read at showing (and Settle, where given, has run), then closes it as the
+// user does, answering Answer when it asks to download what changed. False when Body did not run (no window
+// of kind W came, or its read did not end).
+template <typename W>
+bool AppRunProgWindow(TNodeListForm* Node, TScriptedDialogs& Dialogs, const std::function<void(W&)>& Body,
+    TModalResult Answer = TModalResult::mrNo, const std::function<void()>& Settle = {})
+{
+    bool ran = false;
+    auto* look = new QTimer(Node);
+    look->setInterval(10);
+    QObject::connect(look, &QTimer::timeout, look, [&, look] {
+        auto* window = dynamic_cast<W*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        look->stop();
+        look->deleteLater();
+        const bool idle = WaitUntil(
+            [&] { return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000);
+        if (Settle)
+            Settle();
+        QCoreApplication::processEvents();
+        if (idle) {
+            Body(*window);
+            ran = true;
+        }
+        Dialogs.Answers = { Answer };
+        window->close();
+    });
+    look->start();
+    Node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
+    return ran;
 }
 
 // Adds a network as a user would: "Add Network", a path typed into the port field, OK.

@@ -146,6 +146,13 @@ protected:
         ASSERT_TRUE(WriteFileAtomic(File, bad.toUtf8()));
     }
     bool Settle(TNodeListForm* Node, int Ms = 15000) { return AppNodeSettled(Node, Ms); }
+    // Opens the selected device's programming window from the list, runs Body on it once its read at showing
+    // is over, and closes it as the user does, answering No when it asks to download what changed.
+    bool RunProgWindowThenDecline(TNodeListForm* Node, const std::function<void(THARTVtlGenericPrgWForm&)>& Body)
+    {
+        return AppRunProgWindow<THARTVtlGenericPrgWForm>(
+            Node, Dialogs, Body, TModalResult::mrNo, [this] { LineClock->Settle(); });
+    }
     // The parameter list of the node's first device.
     static TParameterItems* DeviceItems(TNodeListForm* Node)
     {
@@ -550,63 +557,33 @@ TEST_F(NodeWindowActionsTest, ALoadWritesOnlyTheSetTheUserConfirmed)
 }
 
 // The node list's Save writes only what the device gave: P05, whose read the device refuses with "INVALID
-// SELECTION!" (the read passes over it), or which waits as a set the user declined (not read over), is left
-// out of the file, and the message says so by name, beside the number saved; the rest is what the device holds.
+// SELECTION!" (the read passes over it), is left out of the file, and the message says so by name, beside the
+// number saved; the rest is what the device holds.
 TEST_F(NodeWindowActionsTest, ASaveLeavesOutWhatTheDeviceDidNotGiveAndSaysSo)
 {
     TNodeListForm* node = DetectRunScriptDR600();
     ASSERT_NE(node, nullptr);
     hartsim::SimDevice& sim = Sim.Device(0);
-    const TParameterItem* p05 = dynamic_cast<TDev_HartGeneric*>(node->GetHartNetwork()->GetDevice_(0))
-                                    ->DeviceParameterHolder()
-                                    ->GetParameters()
-                                    ->GetItemByPID(5);
-    const struct {
-        const char* Name;
-        bool RefusedRead; // else: a declined set waits with P05 = 0.4
-        const char* Why;
-        int P05Reads;
-    } steps[] = {
-        { "refused read", true, "P05 (INVALID SELECTION!)", 1 },
-        { "declined set", false, "P05 (", 0 },
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.Name);
-        sim.ClearFaults();
-        if (step.RefusedRead) {
-            sim.AddFault(RefusedReadOf(5));
-        } else {
-            Dialogs.FileAnswers = { appWriteDR600Set(Dir.filePath(QStringLiteral("set.par")), { { 5, 0.4 } }) };
-            Dialogs.Answers = { TModalResult::mrCancel };
-            node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
-            ASSERT_TRUE(Settle(node));
-            ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*p05));
-        }
-        sim.RequestLog.clear();
-        Dialogs.Shown.clear();
-        const QString file = Dir.filePath(QStringLiteral("saved.par"));
-        ASSERT_TRUE(SaveSettings(node, file));
-        const QString shown = Dialogs.Shown.join(u'|');
-        EXPECT_TRUE(shown.contains(QStringLiteral("The parameters saved successfully done!"))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("Not saved: 1 parameter(s)"))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QLatin1String(step.Why))) << shown.toStdString();
-        const QList<int> saved = AppSavedParameterIDs(file);
-        EXPECT_FALSE(saved.contains(5)) << "saved a value the device did not give";
-        EXPECT_TRUE(saved.contains(4) && saved.contains(6));
-        const auto p05Reads
-            = std::count_if(sim.RequestLog.begin(), sim.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
-                  return Entry.Command == 131 && Entry.Data.startsWith(char(5));
-              });
-        EXPECT_EQ(p05Reads, step.P05Reads) << "an edit waiting is not read over";
-        EXPECT_NEAR(sim.Maker.Params[5].Value, 0.3, 1e-6);
-        EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*p05));
-    }
-    EXPECT_FLOAT_EQ(p05->GetValue(), 0.4f) << "the declined set's value still waits";
+    const TParameterItem* p05 = DeviceItems(node)->GetItemByPID(5);
+    sim.AddFault(RefusedReadOf(5));
+    sim.RequestLog.clear();
+    Dialogs.Shown.clear();
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    ASSERT_TRUE(SaveSettings(node, file));
+    const QString shown = Dialogs.Shown.join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("The parameters saved successfully done!"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Not saved: 1 parameter(s)"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("P05 (INVALID SELECTION!)"))) << shown.toStdString();
+    const QList<int> saved = AppSavedParameterIDs(file);
+    EXPECT_FALSE(saved.contains(5)) << "saved a value the device did not give";
+    EXPECT_TRUE(saved.contains(4) && saved.contains(6));
+    EXPECT_EQ(ReadsOf(5), 1);
+    EXPECT_NEAR(sim.Maker.Params[5].Value, 0.3, 1e-6);
+    EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*p05));
 }
 
-// The node list's Save names what it left out: a dozen rows by name, more only by count; an edit that
-// waits (typed, no outcome yet) as not sent. With every used row an edit there is nothing to read and
-// nothing to write: no file, and the message says so.
+// The node list's Save names what it left out: a dozen rows by name, more only by count. With every row of
+// the file refused there is nothing to write: no file, and the message says so.
 TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNothingWasSaved)
 {
     TNodeListForm* node = DetectRunScriptDR600();
@@ -626,18 +603,14 @@ TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNoth
     const auto named = [](int Number, const char* Why) {
         return QStringLiteral("P%1 (%2)").arg(Number, 2, 10, QLatin1Char('0')).arg(QLatin1String(Why));
     };
-    enum class TEdits { None, One, All };
     const struct {
         const char* Name;
         int Refused; // the first rows of the list whose read the device refuses (code 2)
-        TEdits Edits; // the last row (or every used row) waits as a typed edit
-        int LeftOut;
         QString Ends; // how the message ends
     } cases[] = {
-        { "a dozen refused", 12, TEdits::None, 12, named(settings[11], "INVALID SELECTION!") },
-        { "thirteen refused", 13, TEdits::None, 13, named(settings[11], "INVALID SELECTION!") + ", and 1 more" },
-        { "an edit waits", 0, TEdits::One, 1, named(settings.last(), "Not sent") },
-        { "every row an edit", 0, TEdits::All, static_cast<int>(settings.size()),
+        { "a dozen refused", 12, named(settings[11], "INVALID SELECTION!") },
+        { "thirteen refused", 13, named(settings[11], "INVALID SELECTION!") + ", and 1 more" },
+        { "every row refused", static_cast<int>(settings.size()),
             QStringLiteral(", and %1 more").arg(settings.size() - 12) },
     };
     for (const auto& c : cases) {
@@ -645,59 +618,36 @@ TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNoth
         sim.ClearFaults();
         for (int i = 0; i < c.Refused; ++i)
             RefuseReads(settings[i]);
-        for (int i = 0; i < items->Count(); ++i) {
-            TParameterItem* item = items->GetItem(i);
-            const bool edit = c.Edits == TEdits::All ? item->GetUsed()
-                : c.Edits == TEdits::One             ? item->GetParameterNumberID() == settings.last()
-                                                     : false;
-            if (!edit)
-                continue;
-            // Typed over and not sent: a value the device did not give, the edited mark, no outcome yet.
-            item->SetValue(item->GetValue() + 1);
-            TParameterTransfer::MarkUnsentEdit(*item, QString());
-        }
-        const QString file = Dir.filePath(QStringLiteral("%1.par").arg(c.Refused * 10 + int(c.Edits)));
+        const QString file = Dir.filePath(QStringLiteral("%1.par").arg(c.Refused));
         clock.AdvanceMs(11000);
         Sim.ClearTranscript();
         Dialogs.Shown.clear();
         ASSERT_TRUE(SaveSettings(node, file));
+        EXPECT_GT(RequestsOf(131), 0);
         ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
         const QString shown = Dialogs.Shown.first();
         const QString notSaved
-            = QStringLiteral("Not saved: %1 parameter(s) hold no value the device gave: ").arg(c.LeftOut);
+            = QStringLiteral("Not saved: %1 parameter(s) hold no value the device gave: ").arg(c.Refused);
         EXPECT_TRUE(shown.endsWith(c.Ends)) << shown.toStdString();
-        if (c.Edits == TEdits::All) {
+        if (c.Refused == settings.size()) {
             EXPECT_TRUE(shown.startsWith(
                 QStringLiteral("No parameter holds a value the device gave: nothing was saved.\r\n") + notSaved))
                 << shown.toStdString();
             EXPECT_FALSE(QFileInfo::exists(file)) << "wrote a file of nothing";
-            EXPECT_EQ(RequestsOf(131), 0) << "an edit waiting is not read over";
-            for (int i = 0; i < items->Count(); ++i)
-                if (TParameterItem* item = items->GetItem(i); item->GetUsed()) {
-                    EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item)) << item->GetParameterNumberID();
-                    item->ResetValueToLastOkValue();
-                    item->SetChecked(false);
-                }
             continue;
         }
         const QList<int> saved = AppSavedParameterIDs(file);
         EXPECT_TRUE(shown.startsWith(QStringLiteral("The parameters saved successfully done! (Saved num: %1)\r\n")
                                          .arg(saved.size(), 2, 10, QLatin1Char('0'))
-            + notSaved + (c.Refused ? named(settings[0], "INVALID SELECTION!") : named(settings.last(), "Not sent"))))
+            + notSaved + named(settings[0], "INVALID SELECTION!")))
             << shown.toStdString();
-        EXPECT_EQ(saved.size() + c.LeftOut, settings.size());
+        EXPECT_EQ(saved.size() + c.Refused, settings.size());
         EXPECT_FALSE(shown.contains(named(settings[12], "INVALID SELECTION!"))) << "named a thirteenth row";
         for (int i = 0; i < c.Refused; ++i)
             EXPECT_FALSE(saved.contains(settings[i])) << "P" << settings[i] << " saved though refused";
         for (const int number : saved) {
             const double held = sim.Maker.Params[static_cast<size_t>(number)].Value;
             EXPECT_NEAR(AppSavedValue(file, number), held, 1e-4) << "P" << number;
-        }
-        if (c.Edits == TEdits::One) {
-            TParameterItem* item = items->GetItemByPID(settings.last());
-            EXPECT_FALSE(saved.contains(settings.last()));
-            item->ResetValueToLastOkValue();
-            item->SetChecked(false);
         }
     }
 }
@@ -744,9 +694,171 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused
     EXPECT_FALSE(Dialogs.Shown.last().contains(QStringLiteral("Not saved"))) << Dialogs.Shown.last().toStdString();
 }
 
+// An edit left in the device's list once no window holds it is no edit: a value typed in the programming
+// window and declined when it closed (No to downloading the changed settings), or a set declined at a load.
+// The node list's Save reads the device, also within ten seconds of a read of its own, and the file holds the
+// value the device holds; nothing is written to the device, and the list holds the device's value again. A
+// declined row whose read the device refuses holds no value at all then: the file leaves it out, and the
+// message names the device's answer.
+TEST_F(NodeWindowActionsTest, TheNodeListsSaveAfterADeclinedEditSavesWhatTheDeviceHolds)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    TManualClock& clock = LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    const TParameterItem* p05 = DeviceItems(node)->GetItemByPID(5);
+    enum class TDeclined { AtClosing, AtALoad };
+    const struct {
+        const char* Name;
+        TDeclined Declined;
+        bool RecentRead; // the Save comes two seconds after a read of its own
+        bool ReadRefused;
+        double Held; // the device's P05
+    } cases[] = {
+        { "declined at closing, no recent read", TDeclined::AtClosing, false, false, 0.35 },
+        { "declined at closing, within ten seconds of a read", TDeclined::AtClosing, true, false, 0.4 },
+        { "declined at a load, within ten seconds of a read", TDeclined::AtALoad, true, false, 0.25 },
+        { "declined at closing, its read refused", TDeclined::AtClosing, false, true, 0.3 },
+    };
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        sim.ClearFaults();
+        sim.Maker.Params[5].Value = c.Held;
+        QFile::remove(file);
+        if (c.RecentRead) {
+            ASSERT_TRUE(SaveSettings(node, file));
+        } else {
+            clock.AdvanceMs(11000);
+        }
+        Dialogs.Shown.clear();
+        if (c.Declined == TDeclined::AtClosing) {
+            ASSERT_TRUE(RunProgWindowThenDecline(node, [&](THARTVtlGenericPrgWForm& Window) {
+                Window.FrameParameterChangeEventHandler(nullptr, 5, 0, c.Held + 0.1);
+            }));
+            EXPECT_TRUE(Dialogs.Shown.join(u'|').contains(QStringLiteral("The settings changed!")))
+                << Dialogs.Shown.join(u'|').toStdString();
+        } else {
+            Dialogs.FileAnswers
+                = { appWriteDR600Set(Dir.filePath(QStringLiteral("set.par")), { { 5, c.Held + 0.1 } }) };
+            Dialogs.Answers = { TModalResult::mrCancel };
+            node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+            ASSERT_TRUE(Settle(node));
+        }
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*p05)) << "the declined value is left in the list";
+        ASSERT_NEAR(p05->GetValue(), c.Held + 0.1, 1e-6);
+        if (c.ReadRefused)
+            RefuseReads(5);
+
+        clock.AdvanceMs(2000);
+        QFile::remove(file);
+        sim.RequestLog.clear();
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(SaveSettings(node, file));
+        EXPECT_EQ(ReadsOf(5), 1);
+        EXPECT_NEAR(sim.Maker.Params[5].Value, c.Held, 1e-6) << "written to the device";
+        EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(*p05));
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+        const QString shown = Dialogs.Shown.first();
+        if (c.ReadRefused) {
+            EXPECT_FALSE(AppSavedParameterIDs(file).contains(5));
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("Not saved: 1 parameter(s) hold no value the device gave: P05 "
+                                                      "(INVALID SELECTION!)")))
+                << shown.toStdString();
+            EXPECT_TRUE(p05->GetValueNotRead());
+            continue;
+        }
+        EXPECT_NEAR(AppSavedValue(file, 5), c.Held, 1e-4);
+        EXPECT_FALSE(shown.contains(QStringLiteral("Not saved"))) << shown.toStdString();
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*p05));
+        EXPECT_NEAR(p05->GetValue(), c.Held, 1e-6);
+    }
+}
+
+// While the device's programming window is open (modal: only code reaches the node list then) the window has
+// the device's list, its unsent edit and the network's events: the node list's Save does nothing, asks for no
+// file and nothing of the device, and leaves the edit waiting in the window; nothing of it is left pending for
+// the node list's next command list either.
+TEST_F(NodeWindowActionsTest, WithTheProgrammingWindowOpenTheSaveDoesNothing)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    const TParameterItem* p05 = DeviceItems(node)->GetItemByPID(5);
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    ASSERT_TRUE(RunProgWindowThenDecline(node, [&](THARTVtlGenericPrgWForm& Window) {
+        Window.FrameParameterChangeEventHandler(nullptr, 5, 0, 0.45);
+        Sim.ClearTranscript();
+        Dialogs.FileDialogsShown.clear();
+        Dialogs.FileAnswers = { file };
+        node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+        EXPECT_TRUE(Settle(node));
+        EXPECT_EQ(Dialogs.FileDialogsShown, QStringList());
+        EXPECT_TRUE(Sim.Requests().isEmpty()) << "asked the device while the window has the line";
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*p05));
+        EXPECT_FLOAT_EQ(p05->GetValue(), 0.45f);
+        EXPECT_TRUE(Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+    }));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    // The node list's next command list (a load's status read, its file dialog then cancelled) writes no file.
+    Dialogs.FileAnswers.clear();
+    node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
+    ASSERT_TRUE(Settle(node));
+    EXPECT_FALSE(QFileInfo::exists(file)) << "a save left pending wrote the file";
+}
+
+// A Save within ten seconds of the last read of its row takes the list that read gave, also when the read
+// left a row out: P05, refused then, stays out and is named with the device's answer though the device
+// would give it now; from eleven seconds on the Save reads again and P05 is saved.
+TEST_F(NodeWindowActionsTest, ASaveWithinTenSecondsOfAReadThatLeftARowOutTakesThatRead)
+{
+    TNodeListForm* node = DetectRunScriptDR600();
+    ASSERT_NE(node, nullptr);
+    TManualClock& clock = LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    const struct {
+        const char* Name;
+        int64_t AfterReadMs;
+        bool Refused;
+        bool Reads;
+    } steps[] = {
+        { "refused", 0, true, true },
+        { "refusal gone, 5 s after the read", 5000, false, false },
+        { "refusal gone, 10.999 s after the read", 10999, false, false },
+        { "refusal gone, 11 s after the read", 11000, false, true },
+    };
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    int64_t passed = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        clock.AdvanceMs(step.AfterReadMs - passed);
+        passed = step.AfterReadMs;
+        sim.ClearFaults();
+        if (step.Refused)
+            RefuseReads(5);
+        QFile::remove(file);
+        Sim.ClearTranscript();
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(SaveSettings(node, file));
+        EXPECT_EQ(RequestsOf(131) > 0, step.Reads);
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+        const QString shown = Dialogs.Shown.first();
+        const bool leftOut = step.Refused || !step.Reads;
+        EXPECT_EQ(AppSavedParameterIDs(file).contains(5), !leftOut);
+        EXPECT_EQ(shown.endsWith(QStringLiteral("Not saved: 1 parameter(s) hold no value the device gave: P05 "
+                                                "(INVALID SELECTION!)")),
+            leftOut)
+            << shown.toStdString();
+        if (!leftOut) {
+            EXPECT_NEAR(AppSavedValue(file, 5), sim.Maker.Params[5].Value, 1e-4);
+        }
+    }
+}
+
 // A Save right after a load whose write the device refused (P06, code 3) reads the device again within ten
-// seconds of the last read, and the file holds only what the device holds (never the refused 0.35): the
-// rows of the failed load are not the device's values, and the file leaves them out.
+// seconds of the last read, and the file holds only what the device holds (never the refused 0.35): the rows
+// the failed load left in the list are no window's edits, so the read gives them the device's values, which
+// the file holds with every other row.
 TEST_F(NodeWindowActionsTest, ASaveRightAfterAFailedLoadWritesWhatTheDeviceHolds)
 {
     TNodeListForm* node = DetectRunScriptDR600();
@@ -780,24 +892,16 @@ TEST_F(NodeWindowActionsTest, ASaveRightAfterAFailedLoadWritesWhatTheDeviceHolds
     Dialogs.Shown.clear();
     ASSERT_TRUE(SaveSettings(node, file));
     EXPECT_GT(RequestsOf(131), reads) << "a write went out since the last read: read again";
-    // The rows of the failed load wait as edits, which the read does not replace: the file leaves them out
-    // and the message names them. What it holds is what the device holds.
     const QString shown = Dialogs.Shown.join(u'|');
-    EXPECT_TRUE(shown.contains(QStringLiteral("Not saved: 2 parameter(s)"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("P05 (")) && shown.contains(QStringLiteral("P06 (")))
-        << shown.toStdString();
-    const QString text = QString::fromUtf8(ReadWholeFile(file).value_or(QByteArray()));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Not saved"))) << shown.toStdString();
     for (const int number : { 4, 5, 6 }) {
         const double value = sim.Maker.Params[static_cast<size_t>(number)].Value;
-        const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(number));
-        const QRegularExpressionMatch match = item.match(text);
-        ASSERT_EQ(match.hasMatch(), number == 4) << "P" << number;
-        if (match.hasMatch()) {
-            EXPECT_NEAR(match.captured(1).toDouble(), value, 1e-4) << "P" << number;
-        }
+        EXPECT_NEAR(AppSavedValue(file, number), value, 1e-4) << "P" << number;
+        const TParameterItem* item = items->GetItemByPID(number);
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*item)) << "P" << number;
+        EXPECT_NEAR(item->GetValue(), value, 1e-4) << "P" << number;
     }
-    for (const int number : { 5, 6 })
-        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*items->GetItemByPID(number))) << "P" << number;
+    EXPECT_NEAR(AppSavedValue(file, 6), 0.0, 1e-6) << "the refused value saved";
 }
 
 // The device refuses P10's write with "INVALID SELECTION!" (response code 2): the download passes over it

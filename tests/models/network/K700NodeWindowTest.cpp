@@ -21,11 +21,11 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
+#include "platform/Clock.h"
 #include "transport/TComEngine.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QTimer>
+#include <QMap>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -98,32 +98,12 @@ protected:
         return numbers;
     }
 
-    // Opens the programming window from the list and runs Body on it once its read at showing is over.
+    // Opens the programming window from the list and runs Body on it once its read at showing is over; closes
+    // it with No to downloading what changed.
     void RunProgWindow(const std::function<void(THARTVtlK700PrgWForm&)>& Body)
     {
-        bool ran = false;
-        auto* look = new QTimer(Form.get());
-        look->setInterval(10);
-        QObject::connect(look, &QTimer::timeout, look, [&, look] {
-            auto* window = dynamic_cast<THARTVtlK700PrgWForm*>(QApplication::activeModalWidget());
-            if (!window)
-                return;
-            look->stop();
-            look->deleteLater();
-            const bool idle = WaitUntil(
-                [&] { return Node->GetHartNetwork()->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 20000);
-            LineClock->Settle();
-            QCoreApplication::processEvents();
-            if (idle) {
-                Body(*window);
-                ran = true;
-            }
-            Dialogs.Answers = { TModalResult::mrNo };
-            window->close();
-        });
-        look->start();
-        Node->Action(QStringLiteral("Action_DeviceSettings"))->trigger();
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(AppRunProgWindow<THARTVtlK700PrgWForm>(
+            Node, Dialogs, Body, TModalResult::mrNo, [this] { LineClock->Settle(); }));
     }
 
     hartsim::SimServer Sim;
@@ -154,21 +134,28 @@ TEST_F(K700NodeWindowTest, OpeningAndGoingToAdvancedModeMarksNothingChanged)
 
 // The node list's Save of a K700, which reads its parameters in table pages. With the first page refused
 // ("INVALID SELECTION!") the file holds the rows of every other page, each with the device's value, and the
-// message names each row of the refused page with the device's reason. With the refusal gone, a Save right
-// after (no time passes: the last read is recent) reads the device again and writes every row.
+// message names each row of the refused page with the device's reason. With the refusal gone, a Save within
+// ten seconds of that read (on the program's clock) writes what the read gave as it stands: nothing is asked
+// of the device, the device's later values are not in it and the refused page's rows are still named. From
+// eleven seconds on the Save reads again: page 0 is asked for and every row is saved.
 TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
 {
     using TValues = QList<std::pair<int, double>>;
     const struct {
         const char* Name;
         const char* File;
+        int64_t AfterMs; // program time since the step before
         bool FirstPageRefused;
         TValues Held; // what the device holds before the save, on the first page and beyond it
+        bool Reads;
     } steps[] = {
-        { "first page refused", "refused.par", true, { { 4, 14.5 }, { 5, 0.35 }, { 20, 7.0 }, { 41, 4.25 } } },
-        { "refusal gone", "whole.par", false, { { 4, 16.5 }, { 5, 0.45 }, { 20, 9.0 }, { 41, 4.75 } } },
+        { "first page refused", "refused.par", 0, true, { { 4, 14.5 }, { 5, 0.35 }, { 20, 7.0 }, { 41, 4.25 } }, true },
+        { "refusal gone, ten seconds after the read", "recent.par", 10999, false,
+            { { 4, 15.5 }, { 5, 0.4 }, { 20, 8.0 }, { 41, 4.5 } }, false },
+        { "refusal gone, eleven seconds after the read", "whole.par", 1, false,
+            { { 4, 16.5 }, { 5, 0.45 }, { 20, 9.0 }, { 41, 4.75 } }, true },
     };
-    LineClock->HoldProgramClock();
+    TManualClock& clock = LineClock->HoldProgramClock();
     hartsim::SimDevice& sim = Sim.Device(0);
     QList<int> rows;
     for (const TParameterItem* item :
@@ -180,8 +167,12 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(firstPage), [](int Number) { return Number < 10; });
     ASSERT_GT(firstPage.size(), 3);
     ASSERT_LT(firstPage.size(), 12) << "the message names a dozen rows at most";
+    // The device's values when the last read ran, and whether it left the first page out.
+    QMap<int, double> read;
+    bool firstPageLeftOut = false;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Name);
+        clock.AdvanceMs(step.AfterMs);
         sim.ClearFaults();
         // Every read of the parameter table's page 0 refused with response code 2.
         if (step.FirstPageRefused)
@@ -192,6 +183,12 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
                 .DataPrefix = QByteArray(2, '\0') });
         for (const auto& [number, value] : step.Held)
             sim.Maker.Params[static_cast<size_t>(number)].Value = value;
+        if (step.Reads) {
+            read.clear();
+            for (const int number : rows)
+                read[number] = sim.Maker.Params[static_cast<size_t>(number)].Value;
+            firstPageLeftOut = step.FirstPageRefused;
+        }
         sim.RequestLog.clear();
         Dialogs.Shown.clear();
         const QString file = Dir.filePath(QLatin1String(step.File));
@@ -199,19 +196,22 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
         Node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
         ASSERT_TRUE(AppNodeSettled(Node, 30000));
 
-        EXPECT_TRUE(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
-            [](const hartsim::SimRequestLogEntry& Request) {
-                return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
-            }))
-            << "the first page was not asked for";
+        EXPECT_EQ(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
+                      [](const hartsim::SimRequestLogEntry& Request) {
+                          return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
+                      }),
+            step.Reads)
+            << "the first page asked for";
+        if (!step.Reads) {
+            EXPECT_TRUE(sim.RequestLog.isEmpty()) << "asked the device " << sim.RequestLog.size() << " time(s)";
+        }
         const QList<int> saved = AppSavedParameterIDs(file);
         QList<int> expected = rows;
-        if (step.FirstPageRefused)
+        if (firstPageLeftOut)
             expected.removeIf([](int Number) { return Number < 10; });
         EXPECT_EQ(saved, expected);
         for (const int number : saved)
-            EXPECT_NEAR(AppSavedValue(file, number), sim.Maker.Params[static_cast<size_t>(number)].Value, 1e-4)
-                << "P" << number;
+            EXPECT_NEAR(AppSavedValue(file, number), read.value(number), 1e-4) << "P" << number;
 
         ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
         const QString shown = Dialogs.Shown.first();
@@ -219,7 +219,7 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
                                          .arg(saved.size(), 2, 10, QLatin1Char('0'))))
             << shown.toStdString();
         EXPECT_FALSE(shown.contains(TParameterTransfer::NotReadText())) << shown.toStdString();
-        if (!step.FirstPageRefused) {
+        if (!firstPageLeftOut) {
             EXPECT_FALSE(shown.contains(QStringLiteral("Not saved"))) << shown.toStdString();
             continue;
         }
@@ -228,5 +228,54 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
         for (const int number : firstPage)
             EXPECT_TRUE(shown.contains(QStringLiteral("P%1 (INVALID SELECTION!)").arg(number, 2, 10, QLatin1Char('0'))))
                 << "P" << number << ": " << shown.toStdString();
+    }
+}
+
+// A value typed in the programming window and declined when it closed (No to downloading the changed
+// settings) is no one's edit once the window is gone: the node list's Save reads the K700's table page that
+// holds it, also within ten seconds of a read of its own, and saves the value the device holds; nothing is
+// written to the device, and the list holds the device's value again.
+TEST_F(K700NodeWindowTest, TheNodeListsSaveAfterAnEditDeclinedAtClosingSavesWhatTheDeviceHolds)
+{
+    TManualClock& clock = LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    TParameterItem* p05 = dynamic_cast<TDev_HartGeneric*>(Node->GetHartNetwork()->GetDevice_(0))
+                              ->DeviceParameterHolder()
+                              ->GetParameters()
+                              ->GetItemByPID(5);
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    const auto save = [&] { return AppSaveSettingsToFile(Node, Dialogs, file); };
+    for (const bool recentRead : { true, false }) {
+        SCOPED_TRACE(recentRead ? "within ten seconds of a read" : "no recent read");
+        const double held = recentRead ? 0.35 : 0.45;
+        sim.Maker.Params[5].Value = held;
+        if (recentRead) {
+            ASSERT_TRUE(save());
+        } else {
+            clock.AdvanceMs(11000);
+        }
+        Dialogs.Shown.clear();
+        RunProgWindow(
+            [&](THARTVtlK700PrgWForm& window) { window.FrameParameterChangeEventHandler(nullptr, 5, 0, held + 0.1); });
+        EXPECT_TRUE(Dialogs.Shown.join(u'|').contains(QStringLiteral("The settings changed!")))
+            << Dialogs.Shown.join(u'|').toStdString();
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*p05)) << "the declined value is left in the list";
+
+        clock.AdvanceMs(2000);
+        sim.RequestLog.clear();
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(save());
+        EXPECT_TRUE(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
+            [](const hartsim::SimRequestLogEntry& Request) {
+                return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
+            }))
+            << "the page holding P05 was not read";
+        EXPECT_NEAR(sim.Maker.Params[5].Value, held, 1e-6) << "written to the device";
+        EXPECT_NEAR(AppSavedValue(file, 5), held, 1e-4);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_FALSE(Dialogs.Shown.first().contains(QStringLiteral("Not saved")))
+            << Dialogs.Shown.first().toStdString();
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*p05));
+        EXPECT_NEAR(p05->GetValue(), held, 1e-4);
     }
 }

@@ -12,6 +12,8 @@
 #include "devicewindows/TDev_HartGeneric.h"
 #include "hart/TParameterTransfer.h"
 #include "levra/ProgramModels.h"
+#include "models/hz800/THARTVtlHZ800PrgWForm.h"
+#include "models/hz800/TOutputsFrame_HZ800.h"
 #include "models/hz800/rules/HZ800Units.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -21,7 +23,8 @@
 #include "transport/TComEngine.h"
 
 #include <QAction>
-#include <QRegularExpression>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -263,9 +266,9 @@ TEST_F(ModelSettingsFileTest, AnHZ800SetFromTheNetworkWindowLeavesTheDeviceHoldi
     }
 }
 
-// A Save right after a failed load of an HZ800 set reads the device first and writes only what it holds
-// (the failed set's assignments, waiting as edits, are left out); the failure named the assignment the user
-// loaded, not the millibar parameter sent for it.
+// A Save right after a failed load of an HZ800 set reads the device first and writes only what it holds (the
+// failed set's assignments, left in the list with no window holding them, are read and saved as the device
+// holds them); the failure named the assignment the user loaded, not the millibar parameter sent for it.
 TEST_F(ModelSettingsFileTest, AnHZ800SaveRightAfterAFailedLoadWritesWhatTheDeviceHolds)
 {
     TNodeListForm* node = DetectHZ800();
@@ -302,18 +305,68 @@ TEST_F(ModelSettingsFileTest, AnHZ800SaveRightAfterAFailedLoadWritesWhatTheDevic
     Dialogs.Shown.clear();
     ASSERT_TRUE(save());
     EXPECT_FALSE(Requested(131).isEmpty()) << "read again: a write went out since the last read";
-    // The assignments of the failed load wait as edits, which the read does not replace: the file leaves them
-    // out, naming them, and holds nothing the device does not hold.
     const QString shown = Dialogs.Shown.join(u'|');
-    EXPECT_TRUE(shown.contains(QStringLiteral("P00 (")) && shown.contains(QStringLiteral("P01 (")))
-        << shown.toStdString();
-    const QString text = QString::fromUtf8(ReadWholeFile(file).value_or(QByteArray()));
-    for (const int number : { 0, 1 }) {
-        const QRegularExpression item(QStringLiteral("<Item ID=\"%1\"[^>]* Value=").arg(number));
-        EXPECT_FALSE(item.match(text).hasMatch()) << "P" << number;
+    EXPECT_FALSE(shown.contains(QStringLiteral("Not saved"))) << shown.toStdString();
+    for (const int number : { 0, 1, 5 }) {
+        const double held = sim.Maker.Params[static_cast<size_t>(number)].Value;
+        EXPECT_NEAR(AppSavedValue(file, number), held, 1e-4) << "P" << number;
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*Items(node).GetItemByPID(number))) << "P" << number;
     }
-    const QRegularExpression p05(QStringLiteral("<Item ID=\"5\"[^>]* Value=\"([^\"]*)\""));
-    const QRegularExpressionMatch match = p05.match(text);
-    ASSERT_TRUE(match.hasMatch());
-    EXPECT_NEAR(match.captured(1).toDouble(), sim.Maker.Params[5].Value, 1e-4);
+    EXPECT_NEAR(AppSavedValue(file, 1), 1000, 1e-4) << "the failed set's 800 saved";
+}
+
+// The device holds psi (20 mA = 14.504 psi). The user sets the 20 mA assignment to 1 psi in the programming
+// window opened from the node list; the output range check refuses the Send, and the window is closed with No
+// to downloading the changed settings. The node list's Save then reads the device, also within ten seconds of
+// a read of its own, and the file holds the 14.504 psi the device holds as P01; nothing went to the device.
+TEST_F(ModelSettingsFileTest, AnHZ800AssignmentDeclinedAtClosingIsSavedAsTheDeviceHoldsIt)
+{
+    TNodeListForm* node = DetectHZ800();
+    ASSERT_NE(node, nullptr);
+    TManualClock& clock = LineClock->HoldProgramClock();
+    hartsim::SimDevice& sim = Sim.Device(0);
+    sim.Maker.Params[10].Value = 1;
+    hartsim::SimFollowHZ800Unit(sim, 10, 0);
+    const double heldP01 = sim.Maker.Params[1].Value;
+    ASSERT_NEAR(heldP01, 14.504, 1e-3);
+    const TParameterItem& p01 = *Items(node).GetItemByPID(1);
+    const QString file = Dir.filePath(QStringLiteral("saved.par"));
+    const auto save = [&] { return AppSaveSettingsToFile(node, Dialogs, file); };
+    for (const bool recentRead : { false, true }) {
+        SCOPED_TRACE(recentRead ? "within ten seconds of a read" : "no recent read");
+        if (recentRead) {
+            ASSERT_TRUE(save());
+        } else {
+            clock.AdvanceMs(11000);
+        }
+        sim.RequestLog.clear();
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(AppRunProgWindow<THARTVtlHZ800PrgWForm>(
+            node, Dialogs,
+            [&](THARTVtlHZ800PrgWForm& Window) {
+                Window.OutputsFrame()
+                    ->findChild<QDoubleSpinBox*>(QStringLiteral("OutputValueFor20mA_SpinEdit"))
+                    ->setValue(1);
+                Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+                EXPECT_TRUE(AppNodeSettled(node, 15000));
+            },
+            TModalResult::mrNo, [this] { LineClock->Settle(); }));
+        const QString asked = Dialogs.Shown.join(u'|');
+        EXPECT_TRUE(asked.contains(QStringLiteral("the span value is too small!"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("The settings changed!"))) << asked.toStdString();
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(p01)) << "the declined value is left in the list";
+        ASSERT_NEAR(p01.GetValue(), 1, 1e-4);
+
+        clock.AdvanceMs(2000);
+        Dialogs.Shown.clear();
+        ASSERT_TRUE(save());
+        EXPECT_TRUE(Requested(131).contains(1));
+        EXPECT_TRUE(Requested(132).isEmpty()) << "wrote to the device";
+        EXPECT_NEAR(sim.Maker.Params[1].Value, heldP01, 1e-6);
+        EXPECT_NEAR(AppSavedValue(file, 1), heldP01, 1e-3);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_FALSE(Dialogs.Shown.first().contains(QStringLiteral("Not saved")))
+            << Dialogs.Shown.first().toStdString();
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(p01));
+    }
 }
