@@ -229,18 +229,21 @@ bool THART_VtlGenWithRWTableCmds::Process_RDTABLEBYPAGE()
     return taken;
 }
 
-// Records are taken whole: a record the reply cut short, and those after it, leave their rows as they
-// were.
+// Records are taken whole. A record the reply cut short, and those after it, gave nothing: their rows take
+// attribute 0 (no parameter in the slot), so the reply is not taken for them, whatever an earlier reply
+// left in them.
 bool THART_VtlGenWithRWTableCmds::ProcessParamPage(const QByteArray& Data, uint8_t aPage)
 {
     FPossibleTablePageCount = ParamPageRecords;
     for (int i = 0; i < ParamPageRecords; ++i) {
-        const int at = PageReplyMinSize + ParamPageRecordSize * i;
-        if (Data.size() < at + ParamPageRecordSize)
-            break;
         THART_VtlGenericParamItem* row = ParamRow(ParamPageRecords * aPage + i);
         if (!row)
             break;
+        const int at = PageReplyMinSize + ParamPageRecordSize * i;
+        if (Data.size() < at + ParamPageRecordSize) {
+            row->Attrib = 0;
+            continue;
+        }
         row->Attrib = ByteAt(Data, at);
         if (row->Attrib == 0)
             continue;

@@ -97,6 +97,7 @@ void THARTVtlK700PrgWForm::AfterConstruction()
     SetDownloadDeviceSettingsButtonOn(true);
     SetDownloadDeviceSettingsButtonEnabled(true);
     ClearDevSettingsChanged();
+    FOldRowsBridged = true;
 }
 
 THART_VtlK700* THARTVtlK700PrgWForm::K700Engine() const

@@ -184,9 +184,10 @@ private:
     // The parts of Real the device gave no value for, while the user gave the others, say that nothing of
     // it is sent until they are given too.
     void ShowPartsStillNotRead(const TRealParamItem& Real);
-    // The older row's read state into the newer model's row: not read with its reason (every part but one
-    // the user already gave), or read.
-    void TakeReadStateIntoNewRow(const TParameterItem& Old, TRealParamItem& New);
+    // The older row's read state into the newer model's row: read when the row is an unsent edit or a reply
+    // of this window gave it, else not read with its reason (KeepGivenParts: every part but one the user
+    // already gave).
+    void TakeReadStateIntoNewRow(const TParameterItem& Old, TRealParamItem& New, bool KeepGivenParts = true);
     // The same for every row of the engine's table, as a copy (no edit is reported back).
     void TakeReadStateIntoNewRows();
     // Runs Step on the newer model's row of each of Items inside its update bracket, as a copy of what the
@@ -194,6 +195,8 @@ private:
     void ForEachNewRowOf(
         const QList<TParameterItem*>& Items, const std::function<void(const TParameterItem&, TRealParamItem&)>& Step);
     void RefreshUnitDependentFields();
+    // Each row's unit shows only while it is known: named by the device, or chosen by rows that are read.
+    void ShowKnownUnits();
     // The zero-level distance's unit on every engineering-unit label and the simulation frame.
     void SetEngineeringUnitLabels(const QString& Unit);
     void ShowRelayGroup(bool Visible);
@@ -285,6 +288,12 @@ private:
     double FLastGoodFirmwareVersion = 0;
     // Numbers whose value a reply of a read (not a service batch's) brought since the last transfer end.
     QSet<int> FReadParameterNumbers;
+    // Numbers of the older rows a reply of this window gave (a read, a write the device answered, a service
+    // batch's end): only their values can be the device's on the pages.
+    QSet<int> FDeviceGaveNumbers;
+    // Older rows are copied into the newer model only once the window is made.
+    bool FOldRowsBridged = false;
+    bool FShowingKnownUnits = false;
     // Set while a reply's row or an older item goes into the newer model: that copy is no user's change.
     bool FCopyingFromEngine = false;
     bool FEnabledAutoValueConvertByUnitCodeVMT = true;

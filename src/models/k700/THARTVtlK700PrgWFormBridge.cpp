@@ -12,6 +12,7 @@
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/engine/THART_VtlK700MeasBlock.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
+#include "params/THARTUnitCodeTableComp.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderEventLinks.h"
 #include "params/TParameterHolderV3.h"
@@ -24,7 +25,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -173,15 +176,20 @@ void THARTVtlK700PrgWForm::ShowPartsStillNotRead(const TRealParamItem& Real)
     FCopyingFromEngine = before;
 }
 
-void THARTVtlK700PrgWForm::TakeReadStateIntoNewRow(const TParameterItem& Old, TRealParamItem& New)
+void THARTVtlK700PrgWForm::TakeReadStateIntoNewRow(const TParameterItem& Old, TRealParamItem& New, bool KeepGivenParts)
 {
-    // An unsent edit is the user's value, never "not read".
-    const bool notRead = Old.GetValueNotRead() && !HasUnsentEdit(Old);
-    const QString reason = notRead ? TParameterTransfer::NotReadReason(Old) : QString();
+    // An unsent edit is the user's value, never "not read". Any other value of the older row is the device's
+    // only when a reply of this window gave it: what the row held when the window opened came from an
+    // earlier one.
+    const bool notRead
+        = !HasUnsentEdit(Old) && (Old.GetValueNotRead() || !FDeviceGaveNumbers.contains(Old.GetParameterNumberID()));
+    const QString reason = !notRead ? QString()
+        : Old.GetValueNotRead()     ? TParameterTransfer::NotReadReason(Old)
+                                    : TParameterTransfer::NotReadText();
     for (int slot = 0; slot < K700BridgeSlots; ++slot) {
         TBaseParamItem* part = New.GetParamSubItem(slot);
         // A part the user has already given of a parameter not read keeps the user's value.
-        if (!part || (notRead && !part->GetValueNotRead() && part->GetValueChanged()))
+        if (!part || (KeepGivenParts && notRead && !part->GetValueNotRead() && part->GetValueChanged()))
             continue;
         part->SetValueNotRead(notRead, reason);
     }
@@ -216,7 +224,9 @@ void THARTVtlK700PrgWForm::ShowEditStatus(int32_t Number)
 
 void THARTVtlK700PrgWForm::OldItemChanged(TParameterItem* Item)
 {
-    if (!Item || GetBasicAdvancedMode() || IsLoadFileUpdating())
+    // While the window is being made its rows take nothing over: the older rows hold what earlier windows
+    // left in them.
+    if (!Item || !FOldRowsBridged || GetBasicAdvancedMode() || IsLoadFileUpdating())
         return;
     // The copy is the older model's own value: it does not come back into the older model as an edit.
     ForEachNewRowOf({ Item }, [this](const TParameterItem& Old, TRealParamItem& Real) { CopyOldItemToNew(Old, Real); });
@@ -232,7 +242,8 @@ void THARTVtlK700PrgWForm::CopyOldItemToNew(const TParameterItem& Old, TRealPara
         New.SetForcedValue(static_cast<double>(Old.GetValue()));
     New.SetAttribute(Old.GetAttrib());
     New.SetStatusStr(Old.GetStatus());
-    TakeReadStateIntoNewRow(Old, New);
+    // The copy replaced every part: none holds a value the user gave it apart from the older row.
+    TakeReadStateIntoNewRow(Old, New, false);
 }
 
 void THARTVtlK700PrgWForm::ForEachNewRowOf(
@@ -275,6 +286,7 @@ void THARTVtlK700PrgWForm::EditsNotKept(const QList<TParameterItem*>& Items)
 
 void THARTVtlK700PrgWForm::ServiceBatchMarkedSaved(int Number)
 {
+    FDeviceGaveNumbers.insert(Number);
     if (TRealParamItem* real
         = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(Number))
         real->SetValueOkSaved();
@@ -295,6 +307,7 @@ void THARTVtlK700PrgWForm::UpdateParameterItem(int Index)
     if (!real)
         return;
     const THART_VtlGenericParamItem param = VtlEngine()->GetParam(Index);
+    FDeviceGaveNumbers.insert(Index);
     const bool before = FCopyingFromEngine;
     FCopyingFromEngine = true;
     try {
@@ -391,8 +404,38 @@ void THARTVtlK700PrgWForm::UpdatePageFramesFromParameters()
     RefreshUnitDependentFields();
 }
 
+void THARTVtlK700PrgWForm::ShowKnownUnits()
+{
+    if (std::exchange(FShowingKnownUnits, true))
+        return;
+    // A unit the device names for a row is the device's. One it names none for is the table's, which holds
+    // only for the units the device's P00 (and P02) choose: while one of those is not read, the row shows
+    // none.
+    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    const auto read = [reals](int Number) {
+        const TRealParamItem* real = reals->GetItemByParamNumberID(Number);
+        return real && !real->GetValueNotRead();
+    };
+    const bool before = FCopyingFromEngine;
+    FCopyingFromEngine = true;
+    for (int i = 0; i < reals->Count(); ++i) {
+        TRealParamItem* real = reals->GetItem(i);
+        const uint8_t code = real->GetValueUnitCode();
+        if (code == 0)
+            continue;
+        const int32_t number = real->GetParameterNumberID();
+        const bool named = number >= 0 && number < K700BridgeEngineRows && VtlEngine()->GetParam(number).DimCode != 0;
+        const QList<int> chosenBy
+            = K700UnitChosenBy(HUnitCodeTableC->GetUnitClassTypeByUnitCodeATEnumerationType(code));
+        real->SetValueUnitVisible(named || std::all_of(chosenBy.begin(), chosenBy.end(), read));
+    }
+    FCopyingFromEngine = before;
+    FShowingKnownUnits = false;
+}
+
 void THARTVtlK700PrgWForm::RefreshUnitDependentFields()
 {
+    ShowKnownUnits();
     // A unit the device never gave converts nothing and labels nothing.
     TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
     if (const TRealParamItem* zeroLevel = reals->GetItemByParamNumberID(K700BridgeZeroLevelParam)) {

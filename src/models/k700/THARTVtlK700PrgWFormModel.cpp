@@ -5,12 +5,15 @@
 #include "models/k700/THARTVtlK700PrgWForm.h"
 
 #include "hart/TBaseHARTNetwork.h"
+#include "hart/TParameterTransfer.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
 #include "models/k700/rules/TVtlDefHMSUnitCodeTableOneDevice.h"
 #include "params/FormDataResources.h"
 #include "params/THARTUnitCodeTableComp.h"
 #include "params/THARTValueConverter.h"
 #include "params/TParameterHolderV3.h"
+#include "params/TParameterItemsPHV3.h"
+#include "params/TRealParamItem.h"
 #include "platform/LogSink.h"
 #include "transport/TComEngine.h"
 
@@ -57,6 +60,12 @@ void THARTVtlK700PrgWForm::CreateParameterModel()
     version->RebindItem();
     holder.SetCheckOnActualVersion(true);
 
+    // No read of this window has given a row yet: the table's defaults are no values of the device's, and
+    // the rows no read ever gives (the window's own selections) stay so.
+    TParameterItemsPHV3* items = holder.GetParameters();
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetValueNotRead(true, TParameterTransfer::NotReadText());
+
     if (TBaseParamItem* item = holder.GetParameters()->GetItemByParamNumberID(K700ModelFirmwareVersionParam))
         item->SetMySpecValueConvertFunction(
             [this](TBaseParamItem* aItem, TBaseParamItem* aDependent, TDependenceValueWhichValueSettings aWhich) {
@@ -86,8 +95,11 @@ bool THARTVtlK700PrgWForm::ConvertFirmwareVersionItem(
     }
     FLastGoodFirmwareVersion = *version;
     aVersionItem->SetValueAsDouble(*version);
-    // Derived from the device's own value: nothing the user changed.
+    // Derived from the device's own value: nothing the user changed, and read as far as that value is.
     aVersionItem->SetValueOkSavedWithUnit();
+    const TRealParamItem* dependentRow = aDependentItem->GetMyRealParamItem();
+    aVersionItem->SetValueNotRead(dependentRow ? dependentRow->GetValueNotRead() : aDependentItem->GetValueNotRead(),
+        TParameterTransfer::NotReadText());
     return true;
 }
 

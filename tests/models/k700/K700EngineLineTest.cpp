@@ -56,6 +56,40 @@ int countOf(const QList<uint16_t>& Sent, uint16_t Command)
     return static_cast<int>(std::count(Sent.begin(), Sent.end(), Command));
 }
 
+// A list of P00 to P19, read by pages as a programming window reads them: each reply into the list, each
+// failed page's rows marked with what the device answered.
+class K700PageReadTest : public K700LineTest {
+protected:
+    void SetUp() override
+    {
+        K700LineTest::SetUp();
+        Engine = DetectK700();
+        Engine->PrepareIdentBatch();
+        Run(*Engine);
+        for (int number = 0; number < 20; ++number)
+            Items.AddUsed()->SetParameterNumberID(number);
+    }
+    void Read()
+    {
+        TParameterTransfer transfer(*Engine, Items);
+        transfer.MarkForRead([](const TParameterItem&) { return true; });
+        Engine->PrepareParamReadBatch();
+        Server.ClearTranscript();
+        WalkBatch(*Engine, [&](THART_Generic& E) {
+            const TComError result = Exchange(E);
+            if (result == TComError::cerr_OK)
+                transfer.TakeReply();
+            else if (Engine->ReplyChanges().Contains(TReplyChange::Parameters))
+                transfer.TakeError();
+            return result;
+        });
+    }
+    const TParameterItem& Item(int Number) const { return *Items.GetItemByPID(Number); }
+
+    TOwnedObject<THART_VtlK700> Engine;
+    TParameterItems Items { nullptr };
+};
+
 } // namespace
 
 TEST_F(K700LineTest, IdentificationReadsFirmwareOnceAndTheBasicTableThenTheTextsOnlyAfterTheFirstParameterRead)
@@ -454,30 +488,8 @@ TEST_F(K700LineTest, ANewMaskIsWrittenAsWideAsItIsDrawn)
 // read asked for on that page is not read and says what the device answered, both on the first read (the
 // engine's table holds no row of the page yet) and on a later one (the page's rows still speak of the
 // earlier read, "OK!"). What the list and the node list's Save name comes from these rows.
-TEST_F(K700LineTest, ARefusedPageSaysWhatTheDeviceAnsweredForEveryRowTheReadAskedOnIt)
+TEST_F(K700PageReadTest, ARefusedPageSaysWhatTheDeviceAnsweredForEveryRowTheReadAskedOnIt)
 {
-    auto engine = DetectK700();
-    engine->PrepareIdentBatch();
-    Run(*engine);
-    TParameterItems items { nullptr };
-    for (int number = 0; number < 20; ++number) {
-        TParameterItem* item = items.AddUsed();
-        item->SetParameterNumberID(number);
-    }
-    TParameterTransfer transfer(*engine, items);
-    const auto read = [&] {
-        transfer.MarkForRead([](const TParameterItem&) { return true; });
-        engine->PrepareParamReadBatch();
-        Server.ClearTranscript();
-        return WalkBatch(*engine, [&](THART_Generic& E) {
-            const TComError result = Exchange(E);
-            if (result == TComError::cerr_OK)
-                transfer.TakeReply();
-            else if (engine->ReplyChanges().Contains(TReplyChange::Parameters))
-                transfer.TakeError();
-            return result;
-        });
-    };
     hartsim::SimFault refusal;
     refusal.FaultKind = hartsim::SimFault::ResponseCode;
     refusal.Value = 2;
@@ -490,16 +502,16 @@ TEST_F(K700LineTest, ARefusedPageSaysWhatTheDeviceAnsweredForEveryRowTheReadAske
         SCOPED_TRACE(first ? "first read" : "after a read of the page");
         if (!first) {
             Sim->ClearFaults();
-            read();
-            ASSERT_TRUE(TParameterTransfer::IsDeviceValue(*items.GetItemByPID(14)));
-            ASSERT_EQ(items.GetItemByPID(14)->GetStatus(), QStringLiteral("OK!"));
+            Read();
+            ASSERT_TRUE(TParameterTransfer::IsDeviceValue(Item(14)));
+            ASSERT_EQ(Item(14).GetStatus(), QStringLiteral("OK!"));
         }
         Sim->AddFault(refusal);
-        read();
+        Read();
         ASSERT_EQ(RequestData(144).value(1), Hex("0001")) << "the read goes by pages";
         for (int number = 0; number < 20; ++number) {
             SCOPED_TRACE(number);
-            const TParameterItem& item = *items.GetItemByPID(number);
+            const TParameterItem& item = Item(number);
             if (number >= 10) {
                 EXPECT_TRUE(item.GetValueNotRead());
                 EXPECT_EQ(item.GetStatus(), QStringLiteral("INVALID SELECTION!"));
@@ -509,5 +521,62 @@ TEST_F(K700LineTest, ARefusedPageSaysWhatTheDeviceAnsweredForEveryRowTheReadAske
                 EXPECT_FLOAT_EQ(item.GetValue(), float(Sim->Maker.Params[size_t(number)].Value));
             }
         }
+    }
+}
+
+// A page the device's reply cuts short (at the end of a record or inside one) gives only the records it
+// carries whole: the rows after them are not read and take no value, status or attribute from the reply,
+// also after an earlier read of the whole page (a value and an "OK!" in every row of the engine's table);
+// the rows it carries are the device's. A read of the whole page afterwards gives every row again.
+TEST_F(K700PageReadTest, APageCutShortGivesOnlyTheRecordsItCarries)
+{
+    const struct {
+        const char* Name;
+        int Cut; // bytes of page 1's records the reply keeps
+    } cuts[] = {
+        { "after four records", 4 * 6 },
+        { "inside the fifth record", 4 * 6 + 3 },
+    };
+    const hartsim::SimCommandHandler whole = Sim->Handler(144);
+    ASSERT_TRUE(whole);
+    const auto wholePages = [&](double Value) {
+        Sim->SetHandler(144, whole);
+        for (int number = 10; number < 20; ++number)
+            Sim->Maker.Params[size_t(number)].Value = Value;
+        Read();
+        for (int number = 10; number < 20; ++number) {
+            ASSERT_TRUE(TParameterTransfer::IsDeviceValue(Item(number))) << number;
+            ASSERT_FLOAT_EQ(Item(number).GetValue(), float(Value)) << number;
+        }
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.Name);
+        ASSERT_NO_FATAL_FAILURE(wholePages(1234.5));
+        for (int number = 10; number < 20; ++number)
+            Sim->Maker.Params[size_t(number)].Value = 2.5;
+        // Page 1's reply: the error and status words, table and page, then the records it keeps.
+        Sim->SetHandler(144, [whole, keep = 6 + cut.Cut](hartsim::SimDevice& D, const hartsim::SimRequest& R) {
+            hartsim::SimReply reply = whole(D, R);
+            if (R.Data == Hex("0001"))
+                reply.Data.truncate(keep);
+            return reply;
+        });
+        Read();
+        ASSERT_EQ(RequestData(144).value(1), Hex("0001")) << "the read goes by pages";
+        for (int number = 10; number < 20; ++number) {
+            SCOPED_TRACE(number);
+            const TParameterItem& item = Item(number);
+            if (number < 14) {
+                EXPECT_TRUE(TParameterTransfer::IsDeviceValue(item));
+                EXPECT_FLOAT_EQ(item.GetValue(), 2.5f);
+                EXPECT_EQ(item.GetStatus(), QStringLiteral("OK!"));
+                continue;
+            }
+            EXPECT_FALSE(TParameterTransfer::IsDeviceValue(item));
+            EXPECT_TRUE(item.GetValueNotRead());
+            EXPECT_EQ(item.GetStatus(), TParameterTransfer::NotReadText());
+            EXPECT_EQ(Engine->GetParam(number).Attrib, 0) << "the reply gave the slot nothing";
+        }
+        ASSERT_NO_FATAL_FAILURE(wholePages(3.5));
     }
 }

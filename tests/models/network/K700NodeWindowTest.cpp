@@ -279,3 +279,42 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveAfterAnEditDeclinedAtClosingSavesWhat
         EXPECT_NEAR(p05->GetValue(), held, 1e-4);
     }
 }
+
+// The node list's Save after a programming window read every page: a reply to page 1 that carries four of
+// its ten records gives P10 to P13 and nothing more. The file holds those with the device's new values and
+// none of the rows after them, which the message names; the values the window's read left in the engine's
+// table for them are no values of the device's.
+TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutTheRowsAPageCutShortDidNotCarry)
+{
+    hartsim::SimDevice& sim = Sim.Device(0);
+    for (int number = 10; number < 20; ++number)
+        sim.Maker.Params[static_cast<size_t>(number)].Value = 1234.5;
+    RunProgWindow([](THARTVtlK700PrgWForm&) {});
+
+    for (int number = 10; number < 20; ++number)
+        sim.Maker.Params[static_cast<size_t>(number)].Value = 3.0;
+    const hartsim::SimCommandHandler whole = sim.Handler(144);
+    ASSERT_TRUE(whole);
+    // The error and status words, table and page, then four records of six bytes.
+    sim.SetHandler(144, [whole](hartsim::SimDevice& D, const hartsim::SimRequest& R) {
+        hartsim::SimReply reply = whole(D, R);
+        if (R.Data == QByteArray::fromHex("0001"))
+            reply.Data.truncate(6 + 4 * 6);
+        return reply;
+    });
+    Dialogs.Shown.clear();
+    const QString file = Dir.filePath(QStringLiteral("cut.par"));
+    Dialogs.FileAnswers = { file };
+    Node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
+    ASSERT_TRUE(AppNodeSettled(Node, 30000));
+
+    const QList<int> saved = AppSavedParameterIDs(file);
+    for (int number = 10; number < 14; ++number) {
+        ASSERT_TRUE(saved.contains(number)) << "P" << number;
+        EXPECT_NEAR(AppSavedValue(file, number), 3.0, 1e-4) << "P" << number;
+    }
+    for (int number = 14; number < 20; ++number)
+        EXPECT_FALSE(saved.contains(number)) << "the file holds P" << number << " the device did not give";
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("P14"))) << Dialogs.Shown.first().toStdString();
+}

@@ -176,6 +176,27 @@ bool K700RelayPresentByHardwareCode(double aHardwareCode)
     return K700RelayPresentByHardwareDigit(static_cast<int>((code / 10) % 10));
 }
 
+QList<int> K700UnitChosenBy(THARTValueUnitClassType aClass)
+{
+    constexpr int unitSystem = 0;
+    constexpr int applicableUnits = 2;
+    using C = THARTValueUnitClassType;
+    switch (aClass) {
+    case C::hvucType_Time:
+    case C::hvucType_ElectronicPotencial:
+    case C::hvucType_ElectronicCurrent:
+    case C::hvucType_Resistance:
+        return {};
+    case C::hvucType_Volume:
+    case C::hvucType_VolumetricFlow:
+    case C::hvucType_Mass:
+    case C::hvucType_MassFlow:
+        return { unitSystem, applicableUnits };
+    default:
+        return { unitSystem };
+    }
+}
+
 TK700RowConversion K700ConvertTableRow(double aOldValue, bool aConverted, double aConvertedValue)
 {
     if (!aConverted || !std::isfinite(aConvertedValue))

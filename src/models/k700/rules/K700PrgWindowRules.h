@@ -10,7 +10,9 @@
 #include "hart/HARTNetworkTypes.h"
 #include "hart/HARTTypes.h"
 #include "params/ParamItemTypes.h"
+#include "params/THARTValueUnitClassType.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -68,6 +70,13 @@ std::optional<double> K700MakerUnitConversion(
 // The relay group shows when the second digit from the right of the hardware code is 1, 3 or 5.
 bool K700RelayPresentByHardwareDigit(int aSecondDigitFromRight);
 bool K700RelayPresentByHardwareCode(double aHardwareCode);
+
+// The device parameters whose digits choose the unit of a value of that unit class, where the device names
+// no unit for the value and the parameter table's unit holds only for one choice of them: times and
+// electric quantities have their one unit; volumes, masses and their flows follow the unit system (P00)
+// and the applicable units (P02); every other class (lengths, speeds, temperatures, densities, the maker's
+// own) follows the unit system.
+QList<int> K700UnitChosenBy(THARTValueUnitClassType aClass);
 
 // A level-to-volume row taking a new unit: the converted value, or the row's old value when the conversion
 // failed or gave no number (then Failed is set; the table still takes the new unit).

@@ -84,15 +84,21 @@ protected:
         }
         Sim->AddFault(fault);
     }
-    // Parameter Number is one the failed read did not give.
+    // Parameter Number is one the failed read did not give (no read gives the window's own rows).
     static bool NotGiven(const TPageNotGiven& Case, int Number)
     {
         const int page = Number / NotReadParamsPerPage;
-        return Number < NotReadFirstModelOnlyNumber && (Case.Silent ? page >= Case.Page : page == Case.Page);
+        return Number >= NotReadFirstModelOnlyNumber || (Case.Silent ? page >= Case.Page : page == Case.Page);
     }
     static QString Reason(const TPageNotGiven& Case)
     {
         return Case.Silent ? TParameterTransfer::NotReadText() : QStringLiteral("INVALID SELECTION!");
+    }
+    // Why the control of parameter Number shows no value: the device's answer to its page, or, for the
+    // window's own rows, that no read gave them.
+    static QString ReasonFor(const TPageNotGiven& Case, int Number)
+    {
+        return Number >= NotReadFirstModelOnlyNumber ? TParameterTransfer::NotReadText() : Reason(Case);
     }
     // Every parameter-bound control of the Basic pages, as the window holds them (not from the frames'
     // tables: a field filled by hand is found too).
@@ -199,7 +205,7 @@ TEST_P(K700PrgWindowNotReadTest, TheBasicPagesShowNoValueForAPageTheReadDidNotGi
             if (NotGiven(c, p)) {
                 ++empty;
                 EXPECT_FALSE(ShowsValue(control)) << "shows a value the device did not give";
-                EXPECT_EQ(control->toolTip(), Reason(c));
+                EXPECT_EQ(control->toolTip(), ReasonFor(c, p));
                 EXPECT_TRUE(item->GetValueNotRead());
                 continue;
             }
