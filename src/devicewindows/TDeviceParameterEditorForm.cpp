@@ -359,9 +359,12 @@ void TDeviceParameterEditorForm::LoadSet()
     HideWait();
     FLoadFilename.clear();
     const int32_t code = FSaveAndLoader->LastErrorCodeATLoad();
+    // An unknown kind that the loader could name (an empty file, UTF-16 text) says what it is as well.
+    const QString& named = FSaveAndLoader->LastLoadErrorText();
     if (code == SettingsFileError::UnknownFileKind)
-        UserDialogs().MessageDlg(
-            tr("The file format is unknown!\r\nCould not load data!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(tr("The file format is unknown!\r\nCould not load data!")
+                + (named.isEmpty() ? QString() : QStringLiteral("\r\n") + named),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else if (code == SettingsFileError::BadHeader)
         UserDialogs().MessageDlg(
             Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
