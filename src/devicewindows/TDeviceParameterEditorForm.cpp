@@ -208,23 +208,11 @@ void TDeviceParameterEditorForm::Notification(TComponent* AComponent, TOperation
 
 void TDeviceParameterEditorForm::ShowDeviceType(const TDeviceIdentData* Identity)
 {
-    if (Identity && IsKnownDeviceTypeID(Identity->GetTypeID(), ModelManufacturerID(Identity->GetFactoryID()))) {
+    // The box lists the models of the maker's type table; a model it does not hold (the K700) selects none.
+    if (Identity && IsKnownDeviceTypeID(Identity->GetTypeID(), ModelManufacturerID(Identity->GetFactoryID())))
         DeviceType_ComboBox->SetCaptionValueInInteger(Identity->GetTypeID());
-        return;
-    }
-    // A model the maker's type table does not hold (the K700) is named by its device object, as the table
-    // names the others.
-    const bool ownDevice = Identity && FDevice && FDevice->DeviceHARTEngine()
-        && FDevice->DeviceHARTEngine()->DeviceIdentData() == Identity;
-    const QString model = ownDevice ? FDevice->GetModelCode() : QString();
-    if (model.isEmpty()) {
+    else
         DeviceType_ComboBox->SetItemIndex(-1);
-        return;
-    }
-    const QString line = QStringLiteral("%1=%2").arg(model).arg(Identity->GetTypeID());
-    if (const QStringList lines = DeviceType_ComboBox->GetItems(); !lines.contains(line))
-        SetDeviceTypeLines(lines + QStringList { line });
-    DeviceType_ComboBox->SetCaptionValueInInteger(Identity->GetTypeID());
 }
 
 void TDeviceParameterEditorForm::SetUserSecurityLevel(uint8_t Value)
