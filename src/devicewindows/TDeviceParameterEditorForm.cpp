@@ -5,6 +5,7 @@
 
 #include "controls/TMyBaseCustomComboBox.h"
 #include "controls/TPanelLabel.h"
+#include "controls/WindowPlacement.h"
 #include "devicewindows/ParameterFileDialogs.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
@@ -67,6 +68,9 @@ TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_
     SetDeviceTypeLines(ViewerDeviceTypeLines().mid(1));
     LoadedDeviceTypeLabel->setContentsMargins(4, 1, 4, 1);
     BuildStatusPanels();
+    // The port panel and the loaded type grow with their texts (a lost port names the system's reason), and
+    // the window with them: it stays on the screen.
+    KeepOnScreenWhenGrowing(*this);
 
     FWaitProgressForm->SetCancelAbortGombVisible(false);
     ParameterList_Frame->SetShowStatesImages(true);
