@@ -23,13 +23,32 @@ std::string Rect(const QRect& R)
 
 } // namespace
 
-class MeasWindowOnScreenTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<const char*> {
+// A model whose measurement window shows a relay box once the device reports its relay, with the error word
+// the device reports and the status text the window then shows.
+struct TMeasWindowRow {
+    const char* Profile;
+    uint16_t ErrorWord;
+    const char* StatusLabel;
+    const char* Status;
+};
+
+void PrintTo(const TMeasWindowRow& Row, std::ostream* Out)
+{
+    *Out << Row.Profile << " " << Row.Status;
+}
+
+class MeasWindowOnScreenTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TMeasWindowRow> {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(GetParam())); }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(
+            GetParam().Profile, [](hartsim::SimDevice& Sim) { Sim.Maker.ErrorWord = GetParam().ErrorWord; }));
+    }
 };
 
 TEST_P(MeasWindowOnScreenTest, AMeasurementWindowThatPollingWidensStaysOnTheScreen)
 {
+    const TMeasWindowRow& row = GetParam();
     Net->ShowDeviceMeroAblak(0, QRect(0, 0, 240, 260));
     auto* meas = qobject_cast<QWidget*>(Device->DeviceMeasWin());
     ASSERT_NE(meas, nullptr);
@@ -41,19 +60,33 @@ TEST_P(MeasWindowOnScreenTest, AMeasurementWindowThatPollingWidensStaysOnTheScre
     ASSERT_TRUE(area.contains(before)) << Rect(before) << " in " << Rect(area);
 
     ASSERT_TRUE(Net->DevicesPollingOn_ATMeasWindowMode());
-    ASSERT_TRUE(WaitUntil([&] { return meas->frameGeometry().width() > before.width(); }, 10000))
-        << "the filled window is wider: " << Rect(meas->frameGeometry());
+    auto* status = meas->findChild<QLabel*>(QLatin1String(row.StatusLabel));
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return status->text() == QLatin1String(row.Status); }, 10000))
+        << status->text().toStdString();
+    // Laid out with every text the reply gave.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QRect after = meas->frameGeometry();
+    EXPECT_GT(after.width(), before.width()) << "the filled window is wider";
     EXPECT_TRUE(area.contains(after)) << Rect(after) << " in " << Rect(area);
     EXPECT_EQ(after.top(), before.top());
-    ExpectChildrenInsideParents(*meas, QString::fromLatin1(GetParam()));
-    SaveWindowShot(meas, QStringLiteral("MeasWindowOnScreen_%1").arg(QLatin1String(GetParam())));
+    // The status reads whole, and again in its tooltip.
+    EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(status->text()));
+    EXPECT_EQ(status->toolTip(), status->text());
+    ExpectChildrenInsideParents(*meas, QString::fromLatin1(row.Profile));
+    SaveWindowShot(meas, QStringLiteral("MeasWindowOnScreen_%1_%2").arg(QLatin1String(row.Profile)).arg(row.ErrorWord));
     Net->HideDeviceMeroAblak(0);
     ASSERT_TRUE(WaitIdle());
 }
 
-// The models whose measurement windows show a relay box once the device reports its relay.
-INSTANTIATE_TEST_SUITE_P(Models, MeasWindowOnScreenTest, ::testing::Values("dr600", "dj600", "fl900", "k700"));
+INSTANTIATE_TEST_SUITE_P(Models, MeasWindowOnScreenTest,
+    ::testing::Values(TMeasWindowRow { "dr600", 0, "StatusStaticText", "Ok" },
+        // The longest status a Dx600 shows beside its relay box: error bit 2.
+        TMeasWindowRow {
+            "dr600", 0x0004, "StatusStaticText", "Err16 -> EEProm checksum error, Logical error in any block" },
+        TMeasWindowRow { "dj600", 0, "StatusStaticText", "Ok" },
+        TMeasWindowRow { "fl900", 0, "StatusStaticText", "Ok" },
+        TMeasWindowRow { "k700", 0, "ERStatusStaticText", "Ok" }));
 
 class K700EchoWindowOnScreenTest : public ProfileDeviceFixture {
 protected:
