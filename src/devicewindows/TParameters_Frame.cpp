@@ -362,7 +362,12 @@ void TParameters_Frame::EditSelectedParameter()
     TParameterEditForm editor(this);
     editor.SetParameterIsIntNum(item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer);
     double shown = 0;
-    editor.SetParameterValue(TryStrToFloat(row->text(ColValue), shown) ? static_cast<float>(shown) : item->GetValue());
+    // A row the device gave no value offers none: what the item holds is no one's value.
+    if (item->GetValueNotRead())
+        editor.SetNoParameterValue();
+    else
+        editor.SetParameterValue(
+            TryStrToFloat(row->text(ColValue), shown) ? static_cast<float>(shown) : item->GetValue());
     editor.SetParameterName(row->text(ColCaption));
     editor.SetParameterDim(row->text(ColUnit));
     if (editor.exec() != QDialog::Accepted)
