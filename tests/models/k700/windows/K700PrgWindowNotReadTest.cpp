@@ -384,8 +384,9 @@ TEST_F(K700PrgWindowNotReadTest, AParameterOfDigitPartsIsSentOnlyOnceEveryPartIs
 
 // A value typed into a field of table page 0 (P05) and kept through a Refresh whose page 0 the device
 // refuses (the user answers No to discarding it) stays the user's edit: the field shows it with the changed
-// mark and no reason, the list shows it, the other fields of the page show no value, and Send writes P05
-// alone with the typed bytes, which the device then holds.
+// mark and no reason, the list shows it, the other fields of the page and their rows of the list show no
+// value (nor a unit in the list), and Send writes P05 alone with the typed bytes, which the device then
+// holds.
 TEST_F(K700PrgWindowNotReadTest, AnEditKeptThroughARefusedRefreshStaysAnEditAndIsSent)
 {
     TDev_HARTVtlK700* device = FindK700();
@@ -415,6 +416,13 @@ TEST_F(K700PrgWindowNotReadTest, AnEditKeptThroughARefusedRefreshStaysAnEditAndI
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(row->text(TParameters_Frame::ColValue).startsWith(QStringLiteral("0")));
         EXPECT_EQ(row->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+        // Its neighbour the device refused: no value, nor the unit the first read gave.
+        const QTreeWidgetItem* refused = form.ParametersFrame()->RowOf(4);
+        ASSERT_NE(refused, nullptr);
+        EXPECT_TRUE(refused->text(TParameters_Frame::ColValue).isEmpty());
+        EXPECT_TRUE(refused->text(TParameters_Frame::ColUnit).isEmpty())
+            << refused->text(TParameters_Frame::ColUnit).toStdString();
+        EXPECT_EQ(refused->text(TParameters_Frame::ColStatus), Reason(PagesNotGiven[0]));
         QPushButton* send = form.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
         ASSERT_TRUE(send->isEnabled());
 
