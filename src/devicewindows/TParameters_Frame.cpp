@@ -244,6 +244,10 @@ void TParameters_Frame::ResetSelectedParameter(bool ToDefault)
         UserDialogs().MessageDlg(ParameterNotEditableText(*item), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
+    // A row the device gave no value has no last value the window could go back to: what the item keeps
+    // (an earlier read's, an earlier window's) is no one's now.
+    if (!ToDefault && item->GetValueNotRead())
+        return;
     if (ToDefault)
         item->ResetValueDefault();
     else

@@ -197,7 +197,8 @@ TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
 }
 
 // A row the device gave no value shows none, nor a unit, and its value dialog offers none: Ok on the empty
-// field changes nothing; the value the item still holds, typed in, is the user's value and is reported.
+// field changes nothing, and so does "Set to last value"; the value the item still holds, typed in, is the
+// user's value and is reported.
 TEST_F(ParametersFrameTest, ARowNotReadOffersNoValueToEdit)
 {
     TParameterItem* item = FindItem([](const TParameterItem& Item) {
@@ -230,6 +231,11 @@ TEST_F(ParametersFrameTest, ARowNotReadOffersNoValueToEdit)
     EXPECT_TRUE(changes.isEmpty());
     EXPECT_TRUE(item->GetValueNotRead());
     EXPECT_FALSE(item->GetValueChanged());
+    // Nor is there a last value to go back to.
+    Frame->ResetSelectedParameter(false);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(item->GetValueNotRead());
+    EXPECT_TRUE(Frame->RowOf(number)->text(TParameters_Frame::ColValue).isEmpty());
 
     EditRow(number, [&](TParameterEditForm& Editor) { TypeValue(Editor, QStringLiteral("5")); });
     EXPECT_EQ(changes, QList<float> { 5.0f });
