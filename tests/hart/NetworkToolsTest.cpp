@@ -6,6 +6,7 @@
 #include "SimServer.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
 #include "support/WaitUntil.h"
+#include "transport/TComEngine.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -565,11 +566,11 @@ TEST(NetworkToolsDeviceFileTest, AReadEndedByALostPortListsWhatItRead)
         EXPECT_EQ(params[name].toObject()["read"], QJsonValue(false)) << name << read.Out.constData();
         EXPECT_FALSE(params[name].toObject().contains("value")) << name << read.Out.constData();
     }
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^levra-probe: The communication port disappeared or no longer "
-                                                  "exists! \\([^)]+\\); not read: P05, P06 \\(\"read\": false\\)\n$"))
-                    .match(QString::fromLocal8Bit(read.Err))
-                    .hasMatch())
-        << read.Err.constData();
+    // The line hung up: the reason the program gives for it too.
+    EXPECT_EQ(QString::fromLocal8Bit(read.Err).toStdString(),
+        (QStringLiteral("levra-probe: ") + ComPortLostText() + QStringLiteral(" (") + PortHungUpText()
+            + QStringLiteral("); not read: P05, P06 (\"read\": false)\n"))
+            .toStdString());
 }
 
 // A K700 answers the write of P10 with a warning (response code 8): it carried the write out. The batch
