@@ -3,6 +3,7 @@
 
 #include "support/HexBytes.h"
 #include "support/PtyPair.h"
+#include "support/SystemErrorText.h"
 #include "transport/ModbusRtu.h"
 
 #include <QFile>
@@ -84,11 +85,11 @@ TEST_F(TransportProbeTest, ALostPortIsNamedWithTheSystemsReason)
     ::dup2(devNull, Pty.MasterFd());
     ::close(devNull);
     EXPECT_EQ(Finish(), 2);
-    EXPECT_TRUE(QRegularExpression(
-        QStringLiteral("(^|\\n)error: The communication port disappeared or no longer exists! \\([^)]+\\)\n"))
-                    .match(Out)
-                    .hasMatch())
-        << qPrintable(Out);
+    const QRegularExpressionMatch lost = QRegularExpression(
+        QStringLiteral("(^|\\n)error: The communication port disappeared or no longer exists! \\((.+)\\)\n"))
+                                             .match(Out);
+    ASSERT_TRUE(lost.hasMatch()) << qPrintable(Out);
+    EXPECT_TRUE(IsSystemErrorText(lost.captured(2))) << qPrintable(Out);
 }
 
 TEST_F(TransportProbeTest, SlaveAddressBelongsToTheGatewayMode)
