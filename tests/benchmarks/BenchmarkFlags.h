@@ -9,10 +9,10 @@
 #include <clocale>
 #include <string>
 
-inline void InitializeBenchmarkFlags(int* Argc, char** Argv)
+inline void InitializeBenchmarkFlags(int* ArgumentCount, char** Arguments)
 {
     const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(Argc, Argv);
+    benchmark::Initialize(ArgumentCount, Arguments);
     std::setlocale(LC_NUMERIC, numeric.c_str());
 }
