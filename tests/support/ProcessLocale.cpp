@@ -17,23 +17,23 @@ TScopedProcessLocale::TScopedProcessLocale(const char* Name)
 {
     if (!qEnvironmentVariableIsSet("LOCPATH") && QDir(TestLocaleFolder()).exists()) {
         qputenv("LOCPATH", QFile::encodeName(TestLocaleFolder()));
-        FLocpathChanged = true;
+        FSearchPathSet = true;
     }
     FSet = std::setlocale(LC_ALL, Name) != nullptr;
     if (FSet) {
         QLocale::setDefault(QLocale(QString::fromLatin1(Name)));
         return;
     }
-    if (FLocpathChanged)
+    if (FSearchPathSet)
         qunsetenv("LOCPATH");
-    FLocpathChanged = false;
+    FSearchPathSet = false;
 }
 
 TScopedProcessLocale::~TScopedProcessLocale()
 {
     if (!FSet)
         return;
-    if (FLocpathChanged)
+    if (FSearchPathSet)
         qunsetenv("LOCPATH");
     std::setlocale(LC_ALL, FSavedLocale.c_str());
     QLocale::setDefault(FSavedDefault);

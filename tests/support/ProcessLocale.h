@@ -33,6 +33,6 @@ private:
     std::string FName;
     std::string FSavedLocale;
     QLocale FSavedDefault;
-    bool FLocpathChanged = false;
+    bool FSearchPathSet = false;
     bool FSet = false;
 };
