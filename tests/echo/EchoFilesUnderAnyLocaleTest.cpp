@@ -140,13 +140,8 @@ TEST_P(EchoFilesUnderAnyLocaleTest, EchoMapsAreTheSameBytesAndReadBackTheSame)
         holder.GetValuesInXmlNode(document.CreateDocumentElement(QStringLiteral("Map")));
         return document.SaveToString();
     };
-    QString inC;
-    {
-        const TScopedProcessLocale c("C");
-        inC = mapElement();
-    }
+    const QString inC = ExpectSameText(mapElement);
     const TScopedProcessLocale other(GetParam());
-    EXPECT_EQ(mapElement(), inC);
     TXmlDocument document;
     ASSERT_TRUE(document.LoadFromString(inC));
     TEchoMapHolder read(nullptr);

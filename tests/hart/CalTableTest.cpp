@@ -322,14 +322,9 @@ TEST_P(CalTableFilesUnderAnyLocaleTest, CsvAndXmlAreTheSameBytesAndReadBackTheSa
         holder->GetValuesInXmlNode(document.CreateDocumentElement(QStringLiteral("CalTable")), true, true);
         return document.SaveToString();
     };
-    QString inC;
-    {
-        const TScopedProcessLocale c("C");
-        inC = element();
-    }
+    const QString inC = ExpectSameText(element);
 
     const TScopedProcessLocale other(GetParam());
-    EXPECT_EQ(element(), inC);
     for (const bool fromCsv : { true, false }) {
         SCOPED_TRACE(fromCsv ? "CSV" : "XML");
         auto loaded = MakeSubCmdObject<TCalTableHolder_V3>(nullptr);

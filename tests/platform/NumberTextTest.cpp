@@ -128,14 +128,8 @@ QStringList NumberTexts()
 // are the same whatever the process locale.
 TEST_P(NumberTextUnderAnyLocaleTest, NumberTextsAreTheSameUnderAnyLocale)
 {
-    QStringList inC;
-    {
-        const TScopedProcessLocale c("C");
-        inC = NumberTexts();
-    }
-    const TScopedProcessLocale other(GetParam());
-    EXPECT_EQ(NumberTexts().join(u'|').toStdString(), inC.join(u'|').toStdString());
-    EXPECT_EQ(inC.first(), QStringLiteral("2.4"));
+    const QString inC = ExpectSameText([] { return NumberTexts().join(u'|'); });
+    EXPECT_TRUE(inC.startsWith(QStringLiteral("2.4|"))) << inC.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, NumberTextUnderAnyLocaleTest, ::testing::ValuesIn(FileTestLocales), LocaleTestName);

@@ -51,19 +51,29 @@ protected:
     // back under the test's locale.
     QString ExpectSameBytes(const QString& Name, const std::function<void(const QString&)>& Write)
     {
-        const QString inC = Path(QStringLiteral("c-") + Name);
-        const QString inOther = Path(QStringLiteral("other-") + Name);
+        const QString paths[] = { Path(QStringLiteral("c-") + Name), Path(QStringLiteral("other-") + Name) };
+        int run = 0;
+        const QString written = ExpectSameText([&] {
+            const QString& path = paths[run++];
+            Write(path);
+            // Byte for byte.
+            return QString::fromLatin1(Read(path));
+        });
+        EXPECT_FALSE(written.isEmpty()) << Name.toStdString();
+        return paths[0];
+    }
+
+    // Make runs under C and under the test's locale; the two texts must be the same. The text made under C is
+    // returned.
+    QString ExpectSameText(const std::function<QString()>& Make)
+    {
+        QString inC;
         {
             const TScopedProcessLocale c("C");
-            Write(inC);
+            inC = Make();
         }
-        {
-            const TScopedProcessLocale other(GetParam());
-            Write(inOther);
-        }
-        const QByteArray written = Read(inC);
-        EXPECT_FALSE(written.isEmpty()) << Name.toStdString();
-        EXPECT_EQ(Read(inOther).toStdString(), written.toStdString()) << Name.toStdString();
+        const TScopedProcessLocale other(GetParam());
+        EXPECT_EQ(Make().toStdString(), inC.toStdString());
         return inC;
     }
 

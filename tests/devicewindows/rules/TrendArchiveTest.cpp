@@ -292,13 +292,7 @@ TEST_P(TrendArchiveUnderAnyLocaleTest, LinesAreTheSameUnderAnyLocale)
         return BuildArchiveHeaderLine(settings, QStringLiteral("Series_PV"), QStringLiteral("Level"))
             + BuildArchiveRecordLine(settings, time, { 2.4, -1234.5678 });
     };
-    QString inC;
-    {
-        const TScopedProcessLocale c("C");
-        inC = lines();
-    }
-    const TScopedProcessLocale other(GetParam());
-    EXPECT_EQ(lines(), inC);
+    const QString inC = ExpectSameText(lines);
     EXPECT_TRUE(inC.endsWith(QStringLiteral("2024.03.05 13:04:05;2,4000;-1234,5678\r\n"))) << inC.toStdString();
 }
 
