@@ -41,7 +41,18 @@ void TParameterEditForm::SetParameterValue(float Value)
 {
     FValue = Value;
     FValueAtOpening = Value;
+    FNoValueAtOpening = false;
     ParameterValueEdit->SetValue(Value);
+}
+
+void TParameterEditForm::SetNoParameterValue()
+{
+    FValue = 0;
+    FValueAtOpening = 0;
+    FNoValueAtOpening = true;
+    // The field has no limits to keep; without its checks it stays empty until a value is typed.
+    ParameterValueEdit->SetCheckOptions({});
+    ParameterValueEdit->SetText(QString());
 }
 
 QString TParameterEditForm::GetParameterDim() const
@@ -63,17 +74,29 @@ void TParameterEditForm::SetParameterIsIntNum(bool Value)
 
 void TParameterEditForm::ApplyHexadecimal()
 {
-    // The value is entered again after the switch, so the number keeps its magnitude in the new form.
+    // The value is entered again after the switch, so the number keeps its magnitude in the new form; an
+    // empty field stays empty.
+    const bool empty = ParameterValueEdit->GetText().isEmpty();
     const double value = ParameterValueEdit->GetValue();
     if (!FIsInt)
         ParameterValueEdit->SetValueType(TValueType::vtFloat);
     else
         ParameterValueEdit->SetValueType(HexadecimalCheckBox->isChecked() ? TValueType::vtHex : TValueType::vtInteger);
-    ParameterValueEdit->SetValue(value);
+    if (empty)
+        ParameterValueEdit->SetText(QString());
+    else
+        ParameterValueEdit->SetValue(value);
 }
 
 void TParameterEditForm::OkPressed()
 {
+    if (FNoValueAtOpening) {
+        // No value was shown: any value typed is one given, an empty field none.
+        const bool given = !ParameterValueEdit->GetText().trimmed().isEmpty();
+        FValue = given ? static_cast<float>(ParameterValueEdit->GetValue()) : 0;
+        done(given ? QDialog::Accepted : ResultYes);
+        return;
+    }
     FValue = static_cast<float>(ParameterValueEdit->GetValue());
     done(FValue != FValueAtOpening ? QDialog::Accepted : ResultYes);
 }
@@ -81,7 +104,11 @@ void TParameterEditForm::OkPressed()
 void TParameterEditForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
+    const bool empty = ParameterValueEdit->GetText().isEmpty();
     ParameterValueEdit->setFocus();
+    // Taking the focus writes the value out in full: an empty field stays empty.
+    if (empty)
+        ParameterValueEdit->SetText(QString());
 }
 
 bool TParameterEditForm::eventFilter(QObject* Watched, QEvent* Event)

@@ -21,6 +21,9 @@ public:
     float GetParameterValue() const { return FValue; }
     // Also the value at opening.
     void SetParameterValue(float Value);
+    // Opens with no value (the device gave the parameter none): Ok ends with OK once a value is typed,
+    // whatever it is, and with Yes while the field is empty.
+    void SetNoParameterValue();
     QString GetParameterDim() const;
     void SetParameterDim(const QString& Value);
     bool GetParameterIsIntNum() const { return FIsInt; }
@@ -41,6 +44,7 @@ private:
     QString FName;
     float FValue = 0;
     float FValueAtOpening = 0;
+    bool FNoValueAtOpening = false;
     bool FIsInt = false;
     QLabel* ParameterNameLabel;
     QLabel* ParameterDimLabel;

@@ -244,6 +244,10 @@ void TParameters_Frame::ResetSelectedParameter(bool ToDefault)
         UserDialogs().MessageDlg(ParameterNotEditableText(*item), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
+    // A row the device gave no value has no last value the window could go back to: what the item keeps
+    // (an earlier read's, an earlier window's) is no one's now.
+    if (!ToDefault && item->GetValueNotRead())
+        return;
     if (ToDefault)
         item->ResetValueDefault();
     else
@@ -362,7 +366,12 @@ void TParameters_Frame::EditSelectedParameter()
     TParameterEditForm editor(this);
     editor.SetParameterIsIntNum(item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer);
     double shown = 0;
-    editor.SetParameterValue(TryStrToFloat(row->text(ColValue), shown) ? static_cast<float>(shown) : item->GetValue());
+    // A row the device gave no value offers none: what the item holds is no one's value.
+    if (item->GetValueNotRead())
+        editor.SetNoParameterValue();
+    else
+        editor.SetParameterValue(
+            TryStrToFloat(row->text(ColValue), shown) ? static_cast<float>(shown) : item->GetValue());
     editor.SetParameterName(row->text(ColCaption));
     editor.SetParameterDim(row->text(ColUnit));
     if (editor.exec() != QDialog::Accepted)
