@@ -242,11 +242,12 @@ function(levra_check_layers folder name deps sources)
   endforeach()
 endfunction()
 
-# levra_test(<folder> DEPS <targets>... [SHARDS <n>])
+# levra_test(<folder> DEPS <targets>... [SHARDS <n>] [LABELS <labels>...])
 # One GoogleTest executable per source folder. CTest runs it as <n> shards (GoogleTest's own sharding), so
-# a large suite spreads over every core to the end of the run instead of holding one core alone.
+# a large suite spreads over every core to the end of the run instead of holding one core alone. LABELS go
+# on every shard (.ci/run's pass under another locale leaves the label window-walks out).
 function(levra_test folder)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS" ${ARGN})
   levra_own_sources(sources)
   string(REPLACE "/" "_" folder ${folder})
   set(target test_${folder})
@@ -265,6 +266,9 @@ function(levra_test folder)
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 COST ${ARG_SHARDS}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    if(ARG_LABELS)
+      set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
   endforeach()
 endfunction()
 

@@ -4,14 +4,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 QString EchomapSingleText(float Value, QChar DecimalSeparator)
 {
     if (!std::isfinite(Value))
         return GeneralFloatText(Value, DecimalSeparator);
+    // to_chars and from_chars, unlike strtod, take "." whatever the process locale.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, Value);
-    *result.ptr = '\0';
-    return GeneralFloatText(std::strtod(buffer, nullptr), DecimalSeparator);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, Value);
+    double shortest = Value;
+    std::from_chars(buffer, written.ptr, shortest);
+    return GeneralFloatText(shortest, DecimalSeparator);
 }

@@ -1,9 +1,8 @@
 #include "platform/FloatDecimal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -41,12 +40,19 @@ TFloatRec FloatToDecimal(double Value, int Precision, int Decimals)
     if (Value == 0)
         return zeroRec();
 
+    // "d.ddddddddddddddddde[+-]xx", as printf's "%.17e" in the C locale: to_chars never follows the process
+    // locale (printf writes the locale's decimal point, two bytes in some).
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", MaxFloatDigits - 1, std::fabs(Value));
-    // buffer: "d.ddddddddddddddddde[+-]xx"
+    const auto written = std::to_chars(
+        buffer, buffer + sizeof buffer, std::fabs(Value), std::chars_format::scientific, MaxFloatDigits - 1);
     std::string digits(1, buffer[0]);
     digits.append(buffer + 2, MaxFloatDigits - 1);
-    const int exponent = std::atoi(buffer + 2 + (MaxFloatDigits - 1) + 1) + 1;
+    const char* exponentText = buffer + 2 + (MaxFloatDigits - 1) + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, written.ptr, exponent);
+    ++exponent;
 
     const long long wanted = std::min<long long>(
         std::clamp(Precision, 1, MaxFloatDigits), static_cast<long long>(exponent) + std::max(Decimals, 0));

@@ -16,6 +16,7 @@
 // Build in release mode for numbers worth comparing.
 
 #include "AppTestSupport.h"
+#include "BenchmarkFlags.h"
 #include "SimThreadLine.h"
 
 #include <QAction>
@@ -110,7 +111,7 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarkFlags(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 // build at 10^6 samples: a first draw under 300 ms, a steady redraw under 30 ms.
 // Run: bench_echo [--size=N] [benchmark options]; without --size both 10^5 and 10^6 samples run.
 
+#include "BenchmarkFlags.h"
 #include "devicewindows/TLevraChart.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echowindows/TListMapViewerForm.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
             ->Arg(size)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarkFlags(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -12,6 +12,7 @@
 // runs of N round trips (200 and 5 by default): a fixed count, as the untimed link grant would make a
 // minimum time run on for ever, and a median, as single round trips on a busy machine spread widely.
 
+#include "BenchmarkFlags.h"
 #include "CannedDevice.h"
 
 #include "hart/HARTFrame.h"
@@ -147,7 +148,7 @@ int main(int argc, char** argv)
             ->Iterations(iterations)
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly(repetitions > 1);
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarkFlags(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

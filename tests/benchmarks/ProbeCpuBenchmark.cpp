@@ -21,6 +21,7 @@
 // (100). --probe names another build of the probe (an older one, to compare).
 // Build in release mode for numbers worth comparing.
 
+#include "BenchmarkFlags.h"
 #include "SimThreadLine.h"
 
 #include "transport/TComEngine.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Repetitions(repetitions)
         ->ReportAggregatesOnly(repetitions > 1);
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarkFlags(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -21,6 +21,7 @@
 //
 // Run: bench_params [benchmark options]; build in release mode for numbers worth comparing.
 
+#include "BenchmarkFlags.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterSaveAndLoader.h"
 #include "params/TVMTHolder.h"
@@ -383,7 +384,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (const std::optional<int> child = RunAsFirstLoadChild(argc, argv))
         return *child;
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarkFlags(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -20,6 +20,8 @@
 // Run: bench_startup [--iterations=N] [benchmark options]: N starts of each program (5 by default), their
 // times averaged.
 
+#include "BenchmarkFlags.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -204,7 +206,7 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations);
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarkFlags(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

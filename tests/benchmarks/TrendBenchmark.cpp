@@ -3,6 +3,7 @@
 // the time plain buffered C stdio takes for the same bytes. Run: bench_trend [--size=N] [benchmark
 // options]; N is 10^6 by default.
 
+#include "BenchmarkFlags.h"
 #include "devicewindows/TLevraChart.h"
 #include "devicewindows/rules/TTrendStore.h"
 #include "devicewindows/rules/TrendArchive.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], "--size=", 7) == 0)
             BenchSize = std::stoi(argv[i] + 7);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchmarkFlags(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 #include "params/TParameterItemsPHV3.h"
 #include "platform/AtomicFile.h"
 #include "platform/TXmlDocument.h"
+#include "support/LocaleFileTest.h"
 
 #include <QTemporaryDir>
 
@@ -298,3 +299,49 @@ TEST_F(CalTableTest, FailedLoadsLeaveTheTableAndPairTheirEvents)
     EXPECT_EQ(Holder->LoadFromCSVFile(file), FileTooLargeErrorCode);
     unchanged("beyond the cap");
 }
+
+namespace {
+
+class CalTableFilesUnderAnyLocaleTest : public TLocaleFileTest { };
+
+} // namespace
+
+// The calibration table's CSV file and XML element are the same bytes whatever locale the program runs under,
+// and read back the same under another.
+TEST_P(CalTableFilesUnderAnyLocaleTest, CsvAndXmlAreTheSameBytesAndReadBackTheSame)
+{
+    auto holder = MakeSubCmdObject<TCalTableHolder_V3>(nullptr);
+    TCalTableItems_V3* table = holder->GetCalTable();
+    table->SetSourceAndTargetUnit(QStringLiteral("raw"), 0, QStringLiteral("mBar"), 8);
+    table->AddNewItem(812, 2.4, 15.25, QString());
+    table->AddNewItem(900, -5.1, 7.8, QString());
+    const QString csv = ExpectSameBytes(QStringLiteral("points.csv"),
+        [&](const QString& Path) { EXPECT_EQ(holder->SaveToCSVFile(Path, true, false, true, false), 2); });
+    const auto element = [&] {
+        TXmlDocument document;
+        holder->GetValuesInXmlNode(document.CreateDocumentElement(QStringLiteral("CalTable")), true, true);
+        return document.SaveToString();
+    };
+    const QString inC = ExpectSameText(element);
+
+    const TScopedProcessLocale other(GetParam());
+    for (const bool fromCsv : { true, false }) {
+        SCOPED_TRACE(fromCsv ? "CSV" : "XML");
+        auto loaded = MakeSubCmdObject<TCalTableHolder_V3>(nullptr);
+        TXmlDocument document;
+        ASSERT_TRUE(document.LoadFromString(inC));
+        if (fromCsv)
+            EXPECT_EQ(loaded->LoadFromCSVFile(csv), 2);
+        else
+            EXPECT_TRUE(loaded->LoadValuesFromXmlNode(document.DocumentElement()));
+        ASSERT_EQ(loaded->GetCalTable()->Count(), 2);
+        EXPECT_EQ(loaded->GetCalTable()->GetItem(0)->GetTargetValue(), 2.4);
+        EXPECT_EQ(loaded->GetCalTable()->GetItem(0)->GetExtraValue(), 15.25);
+        EXPECT_EQ(loaded->GetCalTable()->GetItem(1)->GetTargetValue(), -5.1);
+        EXPECT_EQ(loaded->GetCalTable()->GetItem(1)->GetSourceValue(), 900);
+        EXPECT_EQ(loaded->GetCalTable()->GetItem(1)->GetExtraValue(), 7.8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, CalTableFilesUnderAnyLocaleTest, ::testing::ValuesIn(FileTestLocales), LocaleTestName);

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
@@ -634,7 +633,7 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString notATerminal = QString::fromLocal8Bit(std::strerror(ENOTTY));
+    const QString notATerminal = qt_error_string(ENOTTY);
     const QString missing = dir.filePath(QStringLiteral("none"));
     const QString modemCommand
         = QStringLiteral("a modem command number (0 to 15, 101, 102, 105, 106, 108, 111, 112, 205, 206 or 255)");
@@ -661,16 +660,14 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
             "--cmd takes a command from 0 to 255 in a short frame (--short), not '256'" },
         { { "hart-request", "--short", "0", "--cmd", "0", "--preambles", "21" },
             "--preambles takes a count from 0 to 20, not '21'" },
-        { { "detect", "--port", dir.path() },
-            "cannot open " + dir.path() + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)) },
+        { { "detect", "--port", dir.path() }, "cannot open " + dir.path() + ": " + qt_error_string(EISDIR) },
         { { "read", "--address", "1", "--port", file }, "cannot open " + file + ": " + notATerminal },
         { { "write", "--address", "1", "P05=1", "--port", fifo }, "cannot open " + fifo + ": " + notATerminal },
         { { "poll", "--cycles", "1", "--port", "/dev/zero" }, "cannot open /dev/zero: " + notATerminal },
         { { "transport", "--send", "02", "--port", missing },
-            "cannot open " + missing + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+            "cannot open " + missing + ": " + qt_error_string(ENOENT) },
         { { "detect", "--port", "levra-no-such-port" },
-            "cannot open levra-no-such-port (opened as /dev/levra-no-such-port): "
-                + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+            "cannot open levra-no-such-port (opened as /dev/levra-no-such-port): " + qt_error_string(ENOENT) },
         { { "par", file, "--bogus" }, "unknown option '--bogus'" },
         { { "par", file, "--list" }, "--list needs a value" },
         { { "lin", file, "--bogus" }, "unknown option '--bogus'" },
@@ -691,7 +688,7 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         { { "crc32", fifo },
             "cannot read '" + fifo + "': The name chosen is not a regular file (it is a pipe, a socket or a device)." },
         { { "params", file, "--bogus" }, "unknown option '--bogus'" },
-        { { "params", missing }, "cannot read '" + missing + "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "params", missing }, "cannot read '" + missing + "': " + qt_error_string(ENOENT) },
         { { "units", "x" }, "unexpected argument 'x'" },
         { { "convert", "1", "32" }, "convert needs TO_CODE" },
         { { "convert", "1", "32", "x" }, "TO_CODE must be a unit code from 0 to 255, not 'x'" },
@@ -716,9 +713,9 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
             "ARG must be a module name of at most 10 printable Latin-1 characters for command 9, not 'tab\there'" },
         { { "inipath", "--net-root", missing }, "--net-root takes a folder that exists, not '" + missing + "'" },
         { { "inipath", "--program-dir", file }, "--program-dir takes a folder, not the file '" + file + "'" },
-        { { "par", missing }, "cannot read '" + missing + "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "par", missing }, "cannot read '" + missing + "': " + qt_error_string(ENOENT) },
         { { "par", dir.path() }, "cannot read '" + dir.path() + "': The name chosen is a folder, not a file." },
-        { { "lin", missing }, "cannot read '" + missing + "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { { "lin", missing }, "cannot read '" + missing + "': " + qt_error_string(ENOENT) },
         { { "lin", fifo },
             "cannot read '" + fifo + "': The name chosen is not a regular file (it is a pipe, a socket or a device)." },
         // An option the command does not take may be the password typed in the wrong place: never repeated.

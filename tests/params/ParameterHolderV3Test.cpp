@@ -4,12 +4,16 @@
 #include "ParamTestSupport.h"
 #include "params/TParameterHolderV3.h"
 #include "params/TVersionLimitMaxMinEqItems.h"
+#include "support/LocaleFileTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -223,3 +227,42 @@ TEST(ParameterHolderV3, AssignCopiesLevelsTableAndBindingQuietly)
     EXPECT_EQ(copy.GetActualVersion(), 1203u);
     copy.UnRegisterLink(&recorder);
 }
+
+namespace {
+
+class ParameterHolderV3FilesUnderAnyLocale : public TLocaleFileTest { };
+
+float ValueOf(const TParameterHolderV3& Holder, int32_t Number)
+{
+    double value = std::nan("");
+    if (const TBaseParamItem* item = Holder.GetParameters()->GetItemByParamNumberID(Number))
+        item->GetValueAsDouble(value);
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+// The table document and the older value-only document are the same bytes whatever locale the program runs
+// under, and read back the same under another.
+TEST_P(ParameterHolderV3FilesUnderAnyLocale, TableDocumentsAreTheSameBytesAndReadBackTheSame)
+{
+    TParameterHolderV3 holder(nullptr);
+    holder.GetParameters()->Add(327, T::ptype_Float, 396, S::pst_NotSegmented)->SetValueAsDouble(1203.7);
+    const QString table = ExpectSameBytes(
+        QStringLiteral("table.xml"), [&](const QString& Path) { EXPECT_EQ(holder.SaveToFile(Path, true), 1); });
+    ExpectSameBytes(QStringLiteral("old.xml"), [&](const QString& Path) {
+        EXPECT_EQ(
+            holder.SaveToFileOld(QFileInfo(Path).fileName(), Folder() + u'/', 3, QStringLiteral("K700"), true), 1);
+    });
+
+    const TScopedProcessLocale other(GetParam());
+    TParameterHolderV3 read(nullptr);
+    ASSERT_EQ(read.LoadFromFile(table), 1);
+    EXPECT_FLOAT_EQ(ValueOf(read, 396), 1203.7f);
+    holder.GetParameters()->GetItemByParamNumberID(396)->SetValueAsDouble(0);
+    EXPECT_EQ(holder.LoadFromFileOld(QStringLiteral("c-old.xml"), Folder() + u'/', 3, QStringLiteral("K700")), 1);
+    EXPECT_FLOAT_EQ(ValueOf(holder, 396), 1203.7f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ParameterHolderV3FilesUnderAnyLocale, ::testing::ValuesIn(FileTestLocales), LocaleTestName);

@@ -1,4 +1,6 @@
 #include "platform/NumberText.h"
+#include "platform/SysUtils.h"
+#include "support/LocaleFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -103,3 +105,31 @@ TEST(NumberTextTest, ParseIntegerTextTakesDecimalAndHexadecimalWithinThirtyTwoBi
 }
 
 } // namespace
+
+namespace {
+
+class NumberTextUnderAnyLocaleTest : public TLocaleFileTest { };
+
+// Every way the platform writes a number, as files and the screen take them.
+QStringList NumberTexts()
+{
+    const TFormatSettings invariant = TFormatSettings::Invariant();
+    return { GeneralFloatText(2.4, u'.'), GeneralFloatText(-1234.5678, u','), GeneralFloatText(1.5e-7, u'.'),
+        FloatToStr(0.1 + 0.2, invariant), FloatToStrF(7.8, TFloatFormat::ffExponent, 6, 2, invariant),
+        FloatToStrF(12345.678, TFloatFormat::ffNumber, 15, 2, invariant),
+        Format(QStringLiteral("%f %.3f %e %g %n"), { 5.1, 0.125, 6.02e23, 2.5e-9, 1234567.5 }, invariant),
+        FormatFloat(QStringLiteral("0.###"), 7.8125, invariant),
+        FormatFloat(QStringLiteral("#,##0.00"), 9876.5, invariant) };
+}
+
+} // namespace
+
+// The C library's printf writes the locale's decimal point, two bytes in some; the platform's number texts
+// are the same whatever the process locale.
+TEST_P(NumberTextUnderAnyLocaleTest, NumberTextsAreTheSameUnderAnyLocale)
+{
+    const QString inC = ExpectSameText([] { return NumberTexts().join(u'|'); });
+    EXPECT_TRUE(inC.startsWith(QStringLiteral("2.4|"))) << inC.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumberTextUnderAnyLocaleTest, ::testing::ValuesIn(FileTestLocales), LocaleTestName);

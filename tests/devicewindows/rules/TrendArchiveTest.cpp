@@ -6,6 +6,7 @@
 #include "devicewindows/rules/TTrendStore.h"
 #include "platform/AtomicFile.h"
 #include "platform/TDateTime.h"
+#include "support/LocaleFileTest.h"
 
 #include <QTemporaryDir>
 
@@ -274,3 +275,25 @@ TEST(TrendAxisLayoutTest, OnlyTheShownAxesTakeTheFirstPositions)
 }
 
 } // namespace
+
+namespace {
+
+class TrendArchiveUnderAnyLocaleTest : public TLocaleFileTest { };
+
+} // namespace
+
+// The archive's lines are the same whatever locale the program runs under: the archive's own formats decide.
+TEST_P(TrendArchiveUnderAnyLocaleTest, LinesAreTheSameUnderAnyLocale)
+{
+    TArchiveSettings settings;
+    SetUpArchive(settings);
+    const TDateTime time = EncodeDate(2024, 3, 5) + (13 * 3600 + 4 * 60 + 5.25) / 86400;
+    const auto lines = [&] {
+        return BuildArchiveHeaderLine(settings, QStringLiteral("Series_PV"), QStringLiteral("Level"))
+            + BuildArchiveRecordLine(settings, time, { 2.4, -1234.5678 });
+    };
+    const QString inC = ExpectSameText(lines);
+    EXPECT_TRUE(inC.endsWith(QStringLiteral("2024.03.05 13:04:05;2,4000;-1234,5678\r\n"))) << inC.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TrendArchiveUnderAnyLocaleTest, ::testing::ValuesIn(FileTestLocales), LocaleTestName);

@@ -17,6 +17,7 @@
 #include "devicewindows/TOpenDevicePasswordForm.h"
 #include "devicewindows/TOutputsFrame_Dx600.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlDx600.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/dr600/TDev_HartVtlDR600.h"
@@ -28,7 +29,9 @@
 #include "params/TParameterItems.h"
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
+#include "support/EchoMapFileValues.h"
 #include "support/MarkingTranslator.h"
+#include "support/ProcessLocale.h"
 #include "support/Shots.h"
 #include "support/WindowShots.h"
 
@@ -41,8 +44,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -128,6 +133,33 @@ TEST_F(DR600WindowsTest, EditionWindowShowsTheDevicesValuesAfterTheFirstRead)
         ShowPage(window, QStringLiteral("Echo map"));
         SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_EchoMap"));
     });
+}
+
+// Started under a decimal comma (the C library's and Qt's locale, as the environment gives them), the program
+// reads the DR600's echo map (2.4, 5.1 and 7.8 m) and saves it with its decimals: the file reads back as read.
+TEST_F(DR600WindowsTest, AnEchoMapSavedUnderADecimalCommaReadsBackAsRead)
+{
+    const TScopedProcessLocale comma("de_DE.UTF-8");
+    if (!comma.IsSet())
+        GTEST_SKIP() << comma.NotSetReason();
+    AddDR600(2);
+    Detect(2, 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("echo.map"));
+    RunWindow([&](THARTVtlDR600PrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        ShowPage(window, QStringLiteral("Echo map"));
+        TEchoMapFrame* frame = window.Frames().EchoMap;
+        ASSERT_NE(frame, nullptr);
+        frame->findChild<QToolButton*>(QStringLiteral("EchoMapLekerGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        Dialogs.FileAnswers = { file };
+        Dialogs.FilterAnswers = { 1 };
+        frame->ActionByName(QStringLiteral("Action_EchoMapSaveToFile"))->trigger();
+    });
+    const std::vector<std::pair<double, double>> values = EchoMapFileValues(file);
+    const std::vector<std::pair<double, double>> read = { { 2.4, -12.0 }, { 5.1, -25.0 }, { 7.8, -31.0 } };
+    EXPECT_EQ(values, read);
 }
 
 TEST_F(DR600WindowsTest, TheOptimisationCaptionsAreWholeAtTheDefaultSize)

@@ -18,6 +18,8 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
 #include "support/Shots.h"
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -221,11 +224,15 @@ TEST_P(K700PrgWindowNotReadTest, TheBasicPagesShowNoValueForAPageTheReadDidNotGi
             TMyPHSpinEditForDTM* row = SpinRow(form, name);
             ASSERT_NE(row, nullptr);
             const QString text = row->GetValueSpinEdit()->text();
-            if (NotGiven(c, p))
+            if (NotGiven(c, p)) {
                 EXPECT_TRUE(text.isEmpty()) << text.toStdString();
-            else
-                EXPECT_NEAR(QLocale().toDouble(text.section(u' ', 0, 0)), Sim->Maker.Params[size_t(p)].Value, 1e-3)
-                    << text.toStdString();
+            } else {
+                // Read as the program writes numbers on the screen, whatever the machine's locale.
+                const std::optional<double> shown
+                    = ParseFloatText(text.section(u' ', 0, 0), DefaultFormatSettings().DecimalSeparator);
+                ASSERT_TRUE(shown.has_value()) << text.toStdString();
+                EXPECT_NEAR(*shown, Sim->Maker.Params[size_t(p)].Value, 1e-3) << text.toStdString();
+            }
         }
         auto* tank = form.findChild<TDevTankSiloFrame*>(QStringLiteral("TankSiloFrm"));
         ASSERT_NE(tank, nullptr);
