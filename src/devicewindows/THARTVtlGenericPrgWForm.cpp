@@ -501,7 +501,12 @@ void THARTVtlGenericPrgWForm::SaveSettingsToFile()
     }
     for (TParameterItem* item : std::as_const(pick.Takes))
         item->SetCheckedForDownloadUpload(true);
-    Parameters_Frm->SaveParamToFileExecute(name, leftOut);
+    // The file's reader takes every row for the device's: the message names those that are the user's edits.
+    QStringList notes;
+    for (const QString& note : { DeviceSaveUnsentText(pick.Unsent), leftOut })
+        if (!note.isEmpty())
+            notes << note;
+    Parameters_Frm->SaveParamToFileExecute(name, notes.join(QStringLiteral("\r\n")));
 }
 
 void THARTVtlGenericPrgWForm::LoadSettingsFromFile()

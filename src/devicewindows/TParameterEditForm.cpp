@@ -3,6 +3,7 @@
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/NoValueControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -41,7 +42,15 @@ void TParameterEditForm::SetParameterValue(float Value)
 {
     FValue = Value;
     FValueAtOpening = Value;
+    FNoValue = false;
+    EndNoValue(ParameterValueEdit);
     ParameterValueEdit->SetValue(Value);
+}
+
+void TParameterEditForm::SetParameterNoValue(const QString& Reason)
+{
+    FNoValue = true;
+    ShowNoValue(ParameterValueEdit, Reason);
 }
 
 QString TParameterEditForm::GetParameterDim() const
@@ -63,19 +72,27 @@ void TParameterEditForm::SetParameterIsIntNum(bool Value)
 
 void TParameterEditForm::ApplyHexadecimal()
 {
-    // The value is entered again after the switch, so the number keeps its magnitude in the new form.
+    // The value is entered again after the switch, so the number keeps its magnitude in the new form; a field
+    // that shows no value keeps showing none.
+    const bool none = ShowsNoValue(ParameterValueEdit);
     const double value = ParameterValueEdit->GetValue();
     if (!FIsInt)
         ParameterValueEdit->SetValueType(TValueType::vtFloat);
     else
         ParameterValueEdit->SetValueType(HexadecimalCheckBox->isChecked() ? TValueType::vtHex : TValueType::vtInteger);
-    ParameterValueEdit->SetValue(value);
+    if (!none)
+        ParameterValueEdit->SetValue(value);
 }
 
 void TParameterEditForm::OkPressed()
 {
+    // Nothing typed into a field that shows no value gives nothing.
+    if (FNoValue && ShowsNoValue(ParameterValueEdit)) {
+        done(ResultYes);
+        return;
+    }
     FValue = static_cast<float>(ParameterValueEdit->GetValue());
-    done(FValue != FValueAtOpening ? QDialog::Accepted : ResultYes);
+    done(FNoValue || FValue != FValueAtOpening ? QDialog::Accepted : ResultYes);
 }
 
 void TParameterEditForm::showEvent(QShowEvent* Event)

@@ -21,6 +21,10 @@ public:
     float GetParameterValue() const { return FValue; }
     // Also the value at opening.
     void SetParameterValue(float Value);
+    // The parameter holds no value (the device gave none): the field shows none, Reason its hint. Ok with no
+    // number typed changes nothing (Yes); a number typed is a value given (OK), also one equal to what the
+    // parameter held behind.
+    void SetParameterNoValue(const QString& Reason);
     QString GetParameterDim() const;
     void SetParameterDim(const QString& Value);
     bool GetParameterIsIntNum() const { return FIsInt; }
@@ -41,6 +45,7 @@ private:
     QString FName;
     float FValue = 0;
     float FValueAtOpening = 0;
+    bool FNoValue = false;
     bool FIsInt = false;
     QLabel* ParameterNameLabel;
     QLabel* ParameterDimLabel;

@@ -93,9 +93,6 @@ public:
             MakePendingValueText();
         return FPValueStr;
     }
-    // The value as the lists show it: ValueInStr without the thousands separators its number was made with,
-    // as every list and value field of the program shows a number.
-    QString GetListValueText() const;
     // Four-character items pack a non-empty text (at most four characters); text items store a different
     // text, cut to ValueInStrMaxLength; numeric items ignore it.
     void SetValueInStr(const QString& Value);
