@@ -210,8 +210,9 @@ void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
     if (!item->SetValueATDigit(Digit, static_cast<float>(NewValue)))
         return;
     // A digit of a parameter the device gave no value for leaves the others unknown: it is a value once the
-    // user gave every digit the pages show.
-    if (item->GetValueNotRead() && !item->TakeGivenDigits(PageDigitsOf(ParameterNumber)))
+    // user gave every digit the pages ask for (this one among them).
+    if (item->GetValueNotRead()
+        && !item->TakeGivenDigits(PageDigitsOf(ParameterNumber) | TParameterItem::SelectorDigits(Digit)))
         return;
     if (!item->GetValueChangedAtLastAssign())
         return;

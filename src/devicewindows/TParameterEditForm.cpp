@@ -23,6 +23,7 @@ TParameterEditForm::TParameterEditForm(QWidget* Owner)
     CancelGomb = ui.CancelGomb;
     ParameterValueEdit->SetValueType(TValueType::vtFloat);
     ParameterValueEdit->SetDecimal(3);
+    FValueCheckOptions = ParameterValueEdit->GetCheckOptions();
     ParameterValueEdit->installEventFilter(this);
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
@@ -44,12 +45,15 @@ void TParameterEditForm::SetParameterValue(float Value)
     FValueAtOpening = Value;
     FNoValue = false;
     EndNoValue(ParameterValueEdit);
+    ParameterValueEdit->SetCheckOptions(FValueCheckOptions);
     ParameterValueEdit->SetValue(Value);
 }
 
 void TParameterEditForm::SetParameterNoValue(const QString& Reason)
 {
     FNoValue = true;
+    // The field's checks would write a number into the empty field (its check on a change, on leaving).
+    ParameterValueEdit->SetCheckOptions({});
     ShowNoValue(ParameterValueEdit, Reason);
 }
 
@@ -80,7 +84,9 @@ void TParameterEditForm::ApplyHexadecimal()
         ParameterValueEdit->SetValueType(TValueType::vtFloat);
     else
         ParameterValueEdit->SetValueType(HexadecimalCheckBox->isChecked() ? TValueType::vtHex : TValueType::vtInteger);
-    if (!none)
+    if (none)
+        ParameterValueEdit->clear();
+    else
         ParameterValueEdit->SetValue(value);
 }
 

@@ -3,12 +3,13 @@
 // parameters. Ok ends with OK only when the value changed (Yes when it is the same), so the caller
 // changes nothing for an unchanged value. Esc and the close box cancel.
 
+#include "controls/TMyBaseSpinEdit.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TMySpinEdit;
 
 class TParameterEditForm : public QDialog {
     Q_OBJECT
@@ -46,6 +47,7 @@ private:
     float FValue = 0;
     float FValueAtOpening = 0;
     bool FNoValue = false;
+    TMyCheckOptions FValueCheckOptions;
     bool FIsInt = false;
     QLabel* ParameterNameLabel;
     QLabel* ParameterDimLabel;
