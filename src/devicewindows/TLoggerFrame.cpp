@@ -125,6 +125,13 @@ void TLoggerFrame::ApplyMode(int Mode)
 
 void TLoggerFrame::UpdateDayMaximum()
 {
+    // A day the device gave no value for stays to be given: the shorter month cuts no number behind its empty
+    // text into a day to report.
+    if (ShowsNoValue(NapSpinEdit)) {
+        WithEventsOff([&] { NapSpinEdit->setMaximum(DaysInMonth(FRTC_Value.Year, FRTC_Value.Mounth)); });
+        KeepNoValueShown(NapSpinEdit);
+        return;
+    }
     NapSpinEdit->setMaximum(DaysInMonth(FRTC_Value.Year, FRTC_Value.Mounth));
 }
 

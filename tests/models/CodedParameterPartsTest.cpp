@@ -76,6 +76,9 @@ const TCodedRow CodedRows[] = {
     // its thousands digit included.
     { "MonthWithoutTheDay", "dr600-logger", { { 38, 305 }, { 98, 31 } }, 38, false, { { "HonapSpinEdit", "12" } },
         std::nullopt, "Day" },
+    // A shorter month than the day the field held behind its empty text gives no day either.
+    { "ShorterMonthWithoutTheDay", "dr600-logger", { { 38, 1031 }, { 98, 31 } }, 38, true, { { "HonapSpinEdit", "2" } },
+        std::nullopt, "Day" },
     { "MonthAndDay", "dr600-logger", { { 38, 305 }, { 98, 31 } }, 38, false,
         { { "HonapSpinEdit", "12" }, { "NapSpinEdit", "5" } }, 1205.0f },
     // Firmware 2.10 shows no temperature compensation (the tens digit of P10): mode, system and unit are the
