@@ -268,6 +268,17 @@ function(levra_test folder)
   endforeach()
 endfunction()
 
+# levra_test_on_small_screen(<folder> <filter>)
+# The tests of <folder>'s executable that <filter> picks, run again on a 1024 x 768 screen (the offscreen
+# platform's configuration file tests/support/Screen1024x768.json) beside the platform's own screen.
+function(levra_test_on_small_screen folder filter)
+  string(REPLACE "/" "_" folder ${folder})
+  set(name ${folder}_1024x768)
+  add_test(NAME ${name} COMMAND test_${folder} --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/Screen1024x768.json")
+endfunction()
+
 # levra_unity_skip(<files>...)
 # Files of the current folder that compile on their own even in a unity build: they bring names into the
 # file's scope (a using-declaration of a name another file declares differently, file-local constants of

@@ -1,5 +1,7 @@
 #include "controls/TPanelLabel.h"
 
+#include "controls/WindowPlacement.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -96,5 +98,8 @@ int PanelWidthFor(const QLabel* Label, const QStringList& Texts)
 
 void FitPanelWidth(QLabel* Label, const QStringList& Texts)
 {
-    Label->setMinimumWidth(std::max(Label->minimumWidth(), PanelWidthFor(Label, Texts)));
+    // A text longer than the screen leaves room for (a lost port's path and the system's reason) would push
+    // the window past the screen's edge: the panel stops there and cuts it, whole in its tooltip.
+    const int wanted = std::min(PanelWidthFor(Label, Texts), WidestOnScreen(*Label));
+    Label->setMinimumWidth(std::max(Label->minimumWidth(), wanted));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A status panel: a label that, when its space is truly short, shows its text cut with "..." and the
 // whole text as its tooltip, instead of cutting letters off. FitPanelWidth sizes a panel to the longest
-// text it will show, in its own font.
+// text it will show, in its own font, up to what its window's screen leaves room for.
 //
 // A panel fed through SetPanelText (polling progress, engine messages: many changes a second) repaints
 // itself alone, at most every 100 ms with the latest text, and never lays its status bar out again: its
@@ -45,5 +45,6 @@ QString PanelOneLine(const QString& Text);
 // The width a label needs to show the widest of Texts whole (each on one line): text, margins and frame.
 int PanelWidthFor(const QLabel* Label, const QStringList& Texts);
 
-// Makes Label at least as wide as the widest of Texts.
+// Makes Label at least as wide as the widest of Texts, as far as its window can grow by as much and stay as
+// narrow as its screen (WidestOnScreen): beyond that a TPanelLabel cuts the text, whole in its tooltip.
 void FitPanelWidth(QLabel* Label, const QStringList& Texts);

@@ -6,9 +6,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -70,8 +72,12 @@ const QScreen* ScreenOf(const QWidget& Window, const QPoint& At)
     return screen ? screen : Window.screen();
 }
 
+// How a window larger than its screen's area is placed: made smaller (down to its minimum), or only moved.
+enum class TOversize { Shrink, Keep };
+
 // Window's frame at FrameTopLeft, inside its screen with Frame around it.
-QMargins Place(QWidget& Window, const QPoint& FrameTopLeft, const QMargins& Frame)
+QMargins Place(
+    QWidget& Window, const QPoint& FrameTopLeft, const QMargins& Frame, TOversize Oversize = TOversize::Shrink)
 {
     const QSize decorations(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
     const QScreen* screen = ScreenOf(Window, QRect(FrameTopLeft, Window.size() + decorations).center());
@@ -79,7 +85,8 @@ QMargins Place(QWidget& Window, const QPoint& FrameTopLeft, const QMargins& Fram
         Window.move(FrameTopLeft);
         return Frame;
     }
-    const QSize smallest = Window.minimumSize().expandedTo(Window.minimumSizeHint());
+    const QSize smallest
+        = Oversize == TOversize::Keep ? Window.size() : Window.minimumSize().expandedTo(Window.minimumSizeHint());
     const TWindowPlace place
         = FitWindowInArea(FrameTopLeft, Window.size(), Frame, screen->availableGeometry(), smallest);
     if (place.ClientSize != Window.size())
@@ -138,7 +145,59 @@ private:
     bool FDone = false;
 };
 
+// Keeps its window inside the screen whenever the window grows while shown: it moves, at the size it grew to
+// (the size is the layout's or the caller's, which a picture or a test may make larger than the screen).
+class TGrowthWatch : public QObject {
+public:
+    explicit TGrowthWatch(QWidget& Window)
+        : QObject(&Window)
+        , FWindow(Window)
+    {
+        Window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched != &FWindow || Event->type() != QEvent::Resize || !FWindow.isVisible())
+            return false;
+        const auto* resize = static_cast<const QResizeEvent*>(Event);
+        if (resize->size().width() > resize->oldSize().width() || resize->size().height() > resize->oldSize().height())
+            Place(FWindow, FWindow.frameGeometry().topLeft(), FrameEstimate(FWindow), TOversize::Keep);
+        return false;
+    }
+
+private:
+    QWidget& FWindow;
+};
+
 } // namespace
+
+void KeepOnScreenWhenGrowing(QWidget& Window)
+{
+    for (QObject* child : Window.children())
+        if (dynamic_cast<TGrowthWatch*>(child))
+            return;
+    new TGrowthWatch(Window);
+}
+
+int WidestOnScreen(const QWidget& Widget)
+{
+    const QWidget* window = Widget.window();
+    const QScreen* screen = window->screen();
+    if (!screen || window == &Widget)
+        return QWIDGETSIZE_MAX;
+    const QMargins frame = FrameEstimate(*window);
+    const int room = screen->availableGeometry().width() - frame.left() - frame.right();
+    // The part of the window that holds the widget (a status bar, a row of controls): it grows with the widget
+    // once its neighbours are at their least; the window's margins stand beside it once it is laid out.
+    const QWidget* part = &Widget;
+    while (part->parentWidget() != window)
+        part = part->parentWidget();
+    const auto least = [](const QWidget& W) { return std::max(W.minimumWidth(), W.minimumSizeHint().width()); };
+    const int margins = window->isVisible() ? window->width() - part->width() : 0;
+    return room - margins - (least(*part) - least(Widget));
+}
 
 void PlaceWindowOnScreen(QWidget& Window, const QPoint& TopLeft)
 {
@@ -150,6 +209,7 @@ void PlaceWindowOnScreen(QWidget& Window, const QPoint& TopLeft)
     const QMargins frame = Place(Window, TopLeft, FrameEstimate(Window));
     if (!framed && Decorated(Window))
         new TFrameCorrection(Window, Window.pos(), frame);
+    KeepOnScreenWhenGrowing(Window);
 }
 
 void KeepWindowOnScreen(QWidget& Window)

@@ -8,8 +8,10 @@
 void CentreOnOwner(QWidget& Window)
 {
     const QWidget* owner = Window.parentWidget() ? Window.parentWidget()->window() : nullptr;
-    if (!owner)
+    if (!owner) {
+        KeepWindowOnScreen(Window);
         return;
+    }
     if (const std::optional<QPoint> topLeft
         = FormRepozTopLeft(Window.frameGeometry(), owner->frameGeometry(), TFormPozType::fp_Center))
         PlaceWindowOnScreen(Window, *topLeft);

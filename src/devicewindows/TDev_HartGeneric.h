@@ -159,8 +159,6 @@ public:
     // The name of the model's parameter-list resource; empty: the holder stays empty.
     virtual QString GetParametersResourceName() const { return {}; }
     virtual QString GetClassName() const { return QStringLiteral("Generic_Device"); }
-    // The maker's code of the device's model ("K700"); empty for a device no model package serves.
-    virtual QString GetModelCode() const { return {}; }
     virtual QString GetDeviceLibVersion() const { return QStringLiteral("1.0.0.0"); }
     // Refresh the windows after the engine's last reply (what it changed, ReplyChanges).
     virtual void UpdateDevProgWinFields();

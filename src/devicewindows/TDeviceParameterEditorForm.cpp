@@ -5,6 +5,7 @@
 
 #include "controls/TMyBaseCustomComboBox.h"
 #include "controls/TPanelLabel.h"
+#include "controls/WindowPlacement.h"
 #include "devicewindows/ParameterFileDialogs.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
@@ -67,6 +68,9 @@ TDeviceParameterEditorForm::TDeviceParameterEditorForm(TComponent* AOwner, TDev_
     SetDeviceTypeLines(ViewerDeviceTypeLines().mid(1));
     LoadedDeviceTypeLabel->setContentsMargins(4, 1, 4, 1);
     BuildStatusPanels();
+    // The port panel and the loaded type grow with their texts (a lost port names the system's reason), and
+    // the window with them: it stays on the screen.
+    KeepOnScreenWhenGrowing(*this);
 
     FWaitProgressForm->SetCancelAbortGombVisible(false);
     ParameterList_Frame->SetShowStatesImages(true);
@@ -208,23 +212,11 @@ void TDeviceParameterEditorForm::Notification(TComponent* AComponent, TOperation
 
 void TDeviceParameterEditorForm::ShowDeviceType(const TDeviceIdentData* Identity)
 {
-    if (Identity && IsKnownDeviceTypeID(Identity->GetTypeID(), ModelManufacturerID(Identity->GetFactoryID()))) {
+    // The box lists the models of the maker's type table; a model it does not hold (the K700) selects none.
+    if (Identity && IsKnownDeviceTypeID(Identity->GetTypeID(), ModelManufacturerID(Identity->GetFactoryID())))
         DeviceType_ComboBox->SetCaptionValueInInteger(Identity->GetTypeID());
-        return;
-    }
-    // A model the maker's type table does not hold (the K700) is named by its device object, as the table
-    // names the others.
-    const bool ownDevice = Identity && FDevice && FDevice->DeviceHARTEngine()
-        && FDevice->DeviceHARTEngine()->DeviceIdentData() == Identity;
-    const QString model = ownDevice ? FDevice->GetModelCode() : QString();
-    if (model.isEmpty()) {
+    else
         DeviceType_ComboBox->SetItemIndex(-1);
-        return;
-    }
-    const QString line = QStringLiteral("%1=%2").arg(model).arg(Identity->GetTypeID());
-    if (const QStringList lines = DeviceType_ComboBox->GetItems(); !lines.contains(line))
-        SetDeviceTypeLines(lines + QStringList { line });
-    DeviceType_ComboBox->SetCaptionValueInInteger(Identity->GetTypeID());
 }
 
 void TDeviceParameterEditorForm::SetUserSecurityLevel(uint8_t Value)
@@ -359,9 +351,12 @@ void TDeviceParameterEditorForm::LoadSet()
     HideWait();
     FLoadFilename.clear();
     const int32_t code = FSaveAndLoader->LastErrorCodeATLoad();
+    // An unknown kind that the loader could name (an empty file, UTF-16 text) says what it is as well.
+    const QString& named = FSaveAndLoader->LastLoadErrorText();
     if (code == SettingsFileError::UnknownFileKind)
-        UserDialogs().MessageDlg(
-            tr("The file format is unknown!\r\nCould not load data!"), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+        UserDialogs().MessageDlg(tr("The file format is unknown!\r\nCould not load data!")
+                + (named.isEmpty() ? QString() : QStringLiteral("\r\n") + named),
+            TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else if (code == SettingsFileError::BadHeader)
         UserDialogs().MessageDlg(
             Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });

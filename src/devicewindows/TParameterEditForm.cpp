@@ -3,7 +3,6 @@
 
 #include "controls/SmallControlRoutines.h"
 #include "controls/TMyBaseSpinEdit.h"
-#include "devicewindows/NoValueControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,7 +22,6 @@ TParameterEditForm::TParameterEditForm(QWidget* Owner)
     CancelGomb = ui.CancelGomb;
     ParameterValueEdit->SetValueType(TValueType::vtFloat);
     ParameterValueEdit->SetDecimal(3);
-    FValueCheckOptions = ParameterValueEdit->GetCheckOptions();
     ParameterValueEdit->installEventFilter(this);
     connect(OkGomb, &QPushButton::clicked, this, [this] { OkPressed(); });
     connect(CancelGomb, &QPushButton::clicked, this, &QDialog::reject);
@@ -43,18 +41,18 @@ void TParameterEditForm::SetParameterValue(float Value)
 {
     FValue = Value;
     FValueAtOpening = Value;
-    FNoValue = false;
-    EndNoValue(ParameterValueEdit);
-    ParameterValueEdit->SetCheckOptions(FValueCheckOptions);
+    FNoValueAtOpening = false;
     ParameterValueEdit->SetValue(Value);
 }
 
-void TParameterEditForm::SetParameterNoValue(const QString& Reason)
+void TParameterEditForm::SetNoParameterValue()
 {
-    FNoValue = true;
-    // The field's checks would write a number into the empty field (its check on a change, on leaving).
+    FValue = 0;
+    FValueAtOpening = 0;
+    FNoValueAtOpening = true;
+    // The field has no limits to keep; without its checks it stays empty until a value is typed.
     ParameterValueEdit->SetCheckOptions({});
-    ShowNoValue(ParameterValueEdit, Reason);
+    ParameterValueEdit->SetText(QString());
 }
 
 QString TParameterEditForm::GetParameterDim() const
@@ -76,35 +74,41 @@ void TParameterEditForm::SetParameterIsIntNum(bool Value)
 
 void TParameterEditForm::ApplyHexadecimal()
 {
-    // The value is entered again after the switch, so the number keeps its magnitude in the new form; a field
-    // that shows no value keeps showing none.
-    const bool none = ShowsNoValue(ParameterValueEdit);
+    // The value is entered again after the switch, so the number keeps its magnitude in the new form; an
+    // empty field stays empty.
+    const bool empty = ParameterValueEdit->GetText().isEmpty();
     const double value = ParameterValueEdit->GetValue();
     if (!FIsInt)
         ParameterValueEdit->SetValueType(TValueType::vtFloat);
     else
         ParameterValueEdit->SetValueType(HexadecimalCheckBox->isChecked() ? TValueType::vtHex : TValueType::vtInteger);
-    if (none)
-        ParameterValueEdit->clear();
+    if (empty)
+        ParameterValueEdit->SetText(QString());
     else
         ParameterValueEdit->SetValue(value);
 }
 
 void TParameterEditForm::OkPressed()
 {
-    // Nothing typed into a field that shows no value gives nothing.
-    if (FNoValue && ShowsNoValue(ParameterValueEdit)) {
-        done(ResultYes);
+    if (FNoValueAtOpening) {
+        // No value was shown: any value typed is one given, an empty field none.
+        const bool given = !ParameterValueEdit->GetText().trimmed().isEmpty();
+        FValue = given ? static_cast<float>(ParameterValueEdit->GetValue()) : 0;
+        done(given ? QDialog::Accepted : ResultYes);
         return;
     }
     FValue = static_cast<float>(ParameterValueEdit->GetValue());
-    done(FNoValue || FValue != FValueAtOpening ? QDialog::Accepted : ResultYes);
+    done(FValue != FValueAtOpening ? QDialog::Accepted : ResultYes);
 }
 
 void TParameterEditForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
+    const bool empty = ParameterValueEdit->GetText().isEmpty();
     ParameterValueEdit->setFocus();
+    // Taking the focus writes the value out in full: an empty field stays empty.
+    if (empty)
+        ParameterValueEdit->SetText(QString());
 }
 
 bool TParameterEditForm::eventFilter(QObject* Watched, QEvent* Event)

@@ -3,13 +3,12 @@
 // parameters. Ok ends with OK only when the value changed (Yes when it is the same), so the caller
 // changes nothing for an unchanged value. Esc and the close box cancel.
 
-#include "controls/TMyBaseSpinEdit.h"
-
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class TMySpinEdit;
 
 class TParameterEditForm : public QDialog {
     Q_OBJECT
@@ -22,10 +21,9 @@ public:
     float GetParameterValue() const { return FValue; }
     // Also the value at opening.
     void SetParameterValue(float Value);
-    // The parameter holds no value (the device gave none): the field shows none, Reason its hint. Ok with no
-    // number typed changes nothing (Yes); a number typed is a value given (OK), also one equal to what the
-    // parameter held behind.
-    void SetParameterNoValue(const QString& Reason);
+    // Opens with no value (the device gave the parameter none): Ok ends with OK once a value is typed,
+    // whatever it is, and with Yes while the field is empty.
+    void SetNoParameterValue();
     QString GetParameterDim() const;
     void SetParameterDim(const QString& Value);
     bool GetParameterIsIntNum() const { return FIsInt; }
@@ -46,8 +44,7 @@ private:
     QString FName;
     float FValue = 0;
     float FValueAtOpening = 0;
-    bool FNoValue = false;
-    TMyCheckOptions FValueCheckOptions;
+    bool FNoValueAtOpening = false;
     bool FIsInt = false;
     QLabel* ParameterNameLabel;
     QLabel* ParameterDimLabel;

@@ -244,6 +244,10 @@ void TParameters_Frame::ResetSelectedParameter(bool ToDefault)
         UserDialogs().MessageDlg(ParameterNotEditableText(*item), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });
         return;
     }
+    // A row the device gave no value has no last value the window could go back to: what the item keeps
+    // (an earlier read's, an earlier window's) is no one's now.
+    if (!ToDefault && item->GetValueNotRead())
+        return;
     if (ToDefault)
         item->ResetValueDefault();
     else
@@ -361,12 +365,12 @@ void TParameters_Frame::EditSelectedParameter()
     }
     TParameterEditForm editor(this);
     editor.SetParameterIsIntNum(item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer);
-    editor.SetParameterName(row->text(ColCaption));
-    // A row the device gave no value for offers none: what the parameter holds behind is no current value.
+    // A row the device gave no value for offers none: what the item holds is no one's value.
     if (item->GetValueNotRead())
-        editor.SetParameterNoValue(TParameterTransfer::NotReadReason(*item));
+        editor.SetNoParameterValue();
     else
         editor.SetParameterValue(ParameterRowShownValue(row->text(ColValue), *item));
+    editor.SetParameterName(row->text(ColCaption));
     editor.SetParameterDim(row->text(ColUnit));
     if (editor.exec() != QDialog::Accepted)
         return;

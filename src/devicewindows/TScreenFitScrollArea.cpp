@@ -3,7 +3,6 @@
 #include "controls/WindowPlacement.h"
 
 #include <QEvent>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -45,25 +44,13 @@ bool TScreenFitScrollArea::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == widget() && Event->type() == QEvent::LayoutRequest)
         updateGeometry();
-    if (Watched == window() && Watched != this && Event->type() == QEvent::Resize) {
-        const auto* resize = static_cast<const QResizeEvent*>(Event);
-        if (resize->size().height() > resize->oldSize().height() || resize->size().width() > resize->oldSize().width())
-            KeepWindowOnScreen();
-    }
     return QScrollArea::eventFilter(Watched, Event);
 }
 
 void TScreenFitScrollArea::showEvent(QShowEvent* Event)
 {
-    // The window is known once it shows; installing again keeps one filter.
+    // The window is known once it shows; it moves back onto the screen as the content makes it grow.
     if (window() != this)
-        window()->installEventFilter(this);
+        KeepOnScreenWhenGrowing(*window());
     QScrollArea::showEvent(Event);
-}
-
-void TScreenFitScrollArea::KeepWindowOnScreen()
-{
-    // Up and left by what runs over the bottom and right edges, never past the top and left ones.
-    if (QWidget* shown = window(); shown->isVisible())
-        ::KeepWindowOnScreen(*shown);
 }

@@ -19,7 +19,5 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    void KeepWindowOnScreen();
-
     int FReserve;
 };

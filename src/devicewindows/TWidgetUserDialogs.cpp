@@ -133,7 +133,11 @@ TModalResult TWidgetUserDialogs::MessageDlg(const QString& Msg, TMsgDlgType DlgT
         for (const auto& [name, standard] : WidgetDialogsButtonTable)
             if (name == Buttons.first())
                 box.setDefaultButton(standard);
+    // A question whose matter has ended meanwhile closes as its close box would.
+    const TQuestionScope::TOpenQuestion open([&box] { box.done(QMessageBox::Cancel); });
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (open.Withdrawn())
+        return TModalResult::mrCancel;
     for (const auto& [standard, result] : WidgetDialogsResultTable)
         if (standard == answer)
             return result;

@@ -56,8 +56,8 @@ public:
     QString GetLastLoadedModuleVersionStr() const;
     bool GetLastLoadedCRCIsError() const { return FLastLoadedCRCIsError; }
     // Why the last load read nothing, when it was not the checksum (a missing, unreadable or too large
-    // file, one that is no echo recording, or a curve whose sample at zero distance it does not hold); empty
-    // otherwise.
+    // file, one that is no echo recording or holds no records, or a curve whose sample at zero distance it
+    // does not hold); empty otherwise.
     const QString& GetLastLoadErrorText() const { return FLastLoadErrorText; }
 
     // References -------------------------------------------------------------------------------------------
@@ -160,7 +160,8 @@ public:
     // list, the measured distance, the sibling pairs, the descriptor and an extension element; item data
     // optionally Base64-packed. Results are record counts, 0 is a failure. A save replaces the stream's
     // content only when the document is complete; a load reads into a temporary store and takes the content
-    // only when everything was read, so a damaged file changes nothing.
+    // only when everything was read and it holds records, so a damaged file, or one whose lists are all
+    // empty, changes nothing.
     int32_t SaveToStream(QIODevice* aStream, bool aDataEncode);
     int32_t LoadFromStream(QIODevice* aStream, bool aCheckCRCAtLoad, bool aCopyFromOnlyValuesToIn);
     // 0 for an empty name or an existing file without aIfFileExitOwerWrite; the file is replaced atomically.

@@ -573,6 +573,12 @@ int32_t TEchoInfoStorageHolder::LoadDocument(
         return 0;
     if (!counted(work.LoadEchoMapParamInfosValuesFromXmlNode(root.Child(EchoInfoParamData))))
         return 0;
+    // A load reports its records, and none is a failed load: such a file must not replace what the store
+    // holds (nor the attached descriptor) while its caller is told that nothing was loaded.
+    if (total == 0) {
+        FLastLoadErrorText = QStringLiteral("The file holds no echo data: every list in it is empty.");
+        return 0;
+    }
 
     const TXmlNode distance = root.Child(MeasuredDistance);
     std::optional<double> value;

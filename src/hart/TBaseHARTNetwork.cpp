@@ -35,6 +35,7 @@ TBaseHARTNetwork::~TBaseHARTNetwork()
         FComEngine->OnReceived = nullptr;
         FComEngine->OnError = nullptr;
         FComEngine->OnErrorByDataSend = nullptr;
+        FComEngine->OnFrameWritten = nullptr;
         if (FPolling.FPollingInProgress)
             FComEngine->OnComStateChanged = nullptr;
         FComEngine->RemoveFreeNotification(this);
@@ -51,6 +52,7 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
         return;
     if (FComEngine) {
         FComEngine->OnComEngineTerminatedError = nullptr;
+        FComEngine->OnFrameWritten = nullptr;
         FComEngine->RemoveFreeNotification(this);
     }
     FComEngine = Value;
@@ -61,26 +63,30 @@ void TBaseHARTNetwork::SetComEngine(TComEngine* Value)
         InstallSingleBatchHandlers();
         FComEngine->OnComEngineTerminatedError
             = [this](TObject*, const QString& ErrorStr, int) { ComEngineTerminated(ErrorStr); };
+        FComEngine->OnFrameWritten = [this](TObject*) { NoteRequestWritten(); };
     }
 }
 
 // The port is gone (a modem pulled out, the far end closed): no reply and no silence will come for the
 // request outstanding, and the transport refuses every send until it is opened again. Whatever runs ends
 // now with the same error end as a request that could not be written, so that nothing waits for a reply
-// for good and a later stop or start finds the network idle.
+// for good and a later stop or start finds the network idle. Its error names the lost port with the reason,
+// in the words the transport refuses every later send with, whoever passed the loss on.
 void TBaseHARTNetwork::ComEngineTerminated(const QString& ErrorStr)
 {
+    const QString lost
+        = FComEngine && !FComEngine->GetPortErrorText().isEmpty() ? FComEngine->GetPortErrorText() : ErrorStr;
     StopAutoRepeat();
     if (FDetection.FDetectInProgress)
-        DetectionPortFailure(ErrorStr);
+        DetectionPortFailure(lost);
     if (FPolling.FPollingInProgress || FPolling.FPollingPaused)
-        PollingPortFailure(ErrorStr);
+        PollingPortFailure(lost);
     if (FMultiBatch.FBatchInProgress)
-        MultiRunSendError(ErrorStr);
+        MultiRunSendError(lost);
     if (FRecording.FRecordingProgress)
-        RecordingSendError(ErrorStr);
+        RecordingSendError(lost);
     if (FSingleBatch.FOneDeviceCmdInProgress)
-        SingleBatchSendError(ErrorStr);
+        SingleBatchSendError(lost);
 }
 
 void TBaseHARTNetwork::Notification(TComponent* AComponent, TOperation Operation)
@@ -373,15 +379,6 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
     if (!FTimeOutTimer_Progress)
         return;
     StopCancelTimeOut();
-    // The last round of resends of the running batch's request is still out: its end comes within the
-    // round's own time (the device's answer, which the cancel then ends, or the silence that asks the error
-    // question past the resends). On a slow line that round may outlast the time-out; the cancel waits for
-    // it, a few time-outs at most, so that the silence is not ended without a word.
-    if (SingleBatchLastRoundOut() && FSingleBatch.FCancelTimeOutsWaited < MaxCancelTimeOutsWaited) {
-        ++FSingleBatch.FCancelTimeOutsWaited;
-        StartCancelTimeOut(DefaultCancelTimeOut);
-        return;
-    }
     AddLog(QStringLiteral("SYS"), TimeOutHaltText);
     // The forced end drops the request still outstanding, so that no late answer or silence reaches an
     // operation that has ended.
@@ -416,15 +413,6 @@ void TBaseHARTNetwork::CancelTimeOutExpired()
             SingleBatchCancelEnd();
         break;
     }
-}
-
-bool TBaseHARTNetwork::SingleBatchLastRoundOut() const
-{
-    if (!FComEngine || !FSingleBatch.FOneDeviceCmdInProgress || FSingleBatch.FEndsForClose
-        || FMultiBatch.FBatchInProgress || FRemoteCancelReplyPending)
-        return false;
-    const TComState line = FComEngine->GetComState();
-    return line != TComState::cst_IDLE && line != TComState::cst_FAILED && TransportReSendNum() >= FMaxReSendRetryNum;
 }
 
 // ---- Cancel by state ----

@@ -57,8 +57,6 @@ class TBaseHARTNetwork : public TComponent {
 public:
     // The cancel time-out, in ms.
     static constexpr uint32_t DefaultCancelTimeOut = 5000;
-    // How many time-outs a cancel waits for a single-device batch's last round of resends still out.
-    static constexpr int MaxCancelTimeOutsWaited = 3;
     // Transport retries per request of a single-device batch.
     static constexpr int SingleBatchTransportRetries = 3;
     // Resends of one request by the network (on silence and on frame errors of the resend kinds).
@@ -438,9 +436,6 @@ private:
     void StartCancelTimeOut(uint32_t ms);
     void StopCancelTimeOut();
     void CancelTimeOutExpired();
-    // The running single-device batch's request is out in its last round of resends (the line still waits
-    // for it): its silence will ask the error question.
-    bool SingleBatchLastRoundOut() const;
     template <class Getter, class... Args> void FireLinksSafely(Getter getter, Args... args) const;
 
     // ---- Batch walk (TBaseHARTNetworkWalk.cpp) ----
@@ -476,6 +471,9 @@ private:
     void SingleBatchCancelEnd();
     void AskSingleBatchCancel();
     void AskSingleBatchError(const QString& Text, TRetryErrorMode Mode);
+    // The question put to the window about the running batch (the error or the cancel question) is withdrawn
+    // when the batch ends while it is open: its answer would act on nothing.
+    void WithdrawBatchQuestion();
     void EndWithReport(const QString& Text);
     void ReportSingleBatchError(const QString& Text, uint8_t Device);
     // A batch ended for the program's end: the transport's retries come back for what goes out next.
@@ -529,6 +527,8 @@ private:
     // its write request, the end of the batch, the reply or silence to the cancel of its remote mode.
     void NoteWriteReply(THART_Generic* Engine);
     void NoteWriteSilence(THART_Generic* Engine);
+    // The transport took the request of the running write session (OnFrameWritten): it counts as sent.
+    void NoteRequestWritten();
     void NoteWriteSessionEnd(THART_Generic* Engine, bool Failed);
     void NoteCancelReply(THART_Generic* Engine);
     void NoteCancelSilence(THART_Generic* Engine);
@@ -743,6 +743,9 @@ private:
         // request goes out, so that a failure reported after the end still names it).
         TSystemStatus FBatchStatus = TSystemStatus::sys_stat_IDLE;
         std::optional<int> FRequestParameter;
+        // The request out belongs to the batch's write session and has not been written yet: the transport's
+        // OnFrameWritten counts it as sent. A request refused, or given up before it went out, wrote nothing.
+        bool FRequestUnwritten = false;
         // The error text of the last failure, before the write session's lines.
         QString FLastErrorText;
         // A window was told that the session's cancel is going out: when the device then refuses it (or
@@ -750,8 +753,9 @@ private:
         bool FCancelSaidUnderWay = false;
         // EndedWithRefusedWrites.
         bool FEndedWithRefusedWrites = false;
-        // The cancel's time-outs that waited for the last round of resends (SingleBatchLastRoundOut).
-        int FCancelTimeOutsWaited = 0;
+        // The scope of the question put to the window about this batch while it is open (AskSingleBatchError,
+        // AskSingleBatchCancel).
+        TQuestionScope* FOpenQuestion = nullptr;
     };
     TSingleBatchData FSingleBatch;
 

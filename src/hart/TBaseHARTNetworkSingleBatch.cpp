@@ -58,6 +58,25 @@ QString ManualMenuText()
     return QCoreApplication::translate("TBaseHARTNetwork", TBaseHARTNetwork::ManualMenuLockText);
 }
 
+// The scope of a question put to the window about the running batch, held in Slot while the question is
+// open (the slot's earlier scope comes back after it).
+class TBatchQuestion {
+public:
+    explicit TBatchQuestion(TQuestionScope*& Slot)
+        : FSlot(Slot)
+        , FEarlier(std::exchange(Slot, &FScope))
+    {
+    }
+    ~TBatchQuestion() { FSlot = FEarlier; }
+    TBatchQuestion(const TBatchQuestion&) = delete;
+    TBatchQuestion& operator=(const TBatchQuestion&) = delete;
+
+private:
+    TQuestionScope FScope;
+    TQuestionScope*& FSlot;
+    TQuestionScope* FEarlier;
+};
+
 } // namespace
 
 // ---- Start ----
@@ -110,7 +129,6 @@ bool TBaseHARTNetwork::BeginSingleBatch(uint8_t index, TSystemStatus sys_status)
     FSingleBatch.FOneDeviceCmdInProgress = true;
     FSingleBatch.FOneDeviceCmdCancelRequest = false;
     FSingleBatch.FOneDeviceCmdCancelProgress = false;
-    FSingleBatch.FCancelTimeOutsWaited = 0;
     FSingleBatch.FEndsForClose = false;
     FSingleBatch.FCancelSaidUnderWay = false;
     FLastCmdDeviceIndex = index;
@@ -155,7 +173,6 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         FSingleBatch.FOneDeviceCmdInProgress = true;
         FSingleBatch.FOneDeviceCmdCancelRequest = false;
         FSingleBatch.FOneDeviceCmdCancelProgress = false;
-        FSingleBatch.FCancelTimeOutsWaited = 0;
         FSingleBatch.FEndsForClose = false;
         FSingleBatch.FCancelSaidUnderWay = false;
         SetSystemStatus(TSystemStatus::sys_stat_OneCMD);
@@ -165,12 +182,10 @@ uint32_t TBaseHARTNetwork::SendDeviceFrame(uint8_t index)
         CallEvent(OnOneDeviceCMDStart, this, index, static_cast<uint8_t>(FAktCmdBatchCommandNum), FSystemStatus);
     }
     auto* maker = dynamic_cast<THART_VtlGeneric*>(engine);
-    if (maker && IsWriteSessionState(FSingleBatch.FBatchStatus)
-        && maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode)
-        maker->WriteSession().RequestSent();
     FSingleBatch.FRequestParameter = maker ? maker->RequestParameterRow() : std::nullopt;
-    if (maker && FSingleBatch.FRequestParameter && maker->CmdTransmitted() == HARTCmd::WriteParameter)
-        maker->WriteSession().Sent(*FSingleBatch.FRequestParameter);
+    // The write session counts the request once the transport has taken it (NoteRequestWritten).
+    FSingleBatch.FRequestUnwritten = maker && IsWriteSessionState(FSingleBatch.FBatchStatus)
+        && maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode;
     const TDeviceIdentData* id = engine->DeviceIdentData();
     if (LogShown())
         AddLog(QStringLiteral("STX"),
@@ -371,7 +386,7 @@ void TBaseHARTNetwork::SingleBatchError(const QString& Text, TComErrorKind Kind)
         return;
     }
     // A cancel still standing waits with the question: its time-out may end the batch by the cancel while the
-    // question is open, and the answer then acts on nothing (AskSingleBatchError), so the batch ends once.
+    // question is open, which closes the question (AskSingleBatchError), so the batch ends once.
     // The end that follows sends no cancel to a silent device: the user learns where it may have stayed. In
     // a write session the session's own claim (WithWriteFailure) says so, and when the cancel goes out.
     QString text = Text;
@@ -406,10 +421,17 @@ void TBaseHARTNetwork::AskSingleBatchError(const QString& Text, TRetryErrorMode 
     if (WriteSessionClaimFollows())
         NoteCancelClaimShown(FLastCmdDeviceIndex);
     const uint32_t run = FRunStamp;
-    OnOneDeviceCMDError(this, WithWriteFailure(Text), FLastCmdDeviceIndex, answer);
-    // While the question was open the batch may have ended (the port went) or another taken the line: the
-    // answer has nothing left to act on.
-    if (reportOnly || run != FRunStamp || !FSingleBatch.FOneDeviceCmdInProgress)
+    if (reportOnly) {
+        OnOneDeviceCMDError(this, WithWriteFailure(Text), FLastCmdDeviceIndex, answer);
+        return;
+    }
+    {
+        const TBatchQuestion question(FSingleBatch.FOpenQuestion);
+        OnOneDeviceCMDError(this, WithWriteFailure(Text), FLastCmdDeviceIndex, answer);
+    }
+    // While the question was open the batch may have ended (its cancel's time-out, the port went: the
+    // question was withdrawn) or another taken the line: the answer has nothing left to act on.
+    if (run != FRunStamp || !FSingleBatch.FOneDeviceCmdInProgress)
         return;
     switch (answer) {
     case TRetryErrorMode::rt_errMode_Retry:
@@ -503,8 +525,11 @@ void TBaseHARTNetwork::AskSingleBatchCancel()
     if (FSingleBatch.FOneDeviceCmdCancelProgress)
         return;
     const uint32_t run = FRunStamp;
-    CallEvent(OnOneDeviceCMDCancel, this, FLastCmdDeviceIndex, static_cast<uint8_t>(FAktCmdBatchCommandNum),
-        static_cast<uint8_t>(FAktCmdBatchIndexNum), FSingleBatch.FOneDeviceCmdCancelRequest);
+    {
+        const TBatchQuestion question(FSingleBatch.FOpenQuestion);
+        CallEvent(OnOneDeviceCMDCancel, this, FLastCmdDeviceIndex, static_cast<uint8_t>(FAktCmdBatchCommandNum),
+            static_cast<uint8_t>(FAktCmdBatchIndexNum), FSingleBatch.FOneDeviceCmdCancelRequest);
+    }
     // A batch the port ended while the question was open has had its end.
     if (FSingleBatch.FOneDeviceCmdCancelRequest && run == FRunStamp && FSingleBatch.FOneDeviceCmdInProgress)
         SingleBatchCancelEnd();

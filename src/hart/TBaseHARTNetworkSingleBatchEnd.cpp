@@ -35,6 +35,7 @@ void TBaseHARTNetwork::SingleBatchEnd(bool Error)
 
 void TBaseHARTNetwork::EndSingleBatch(bool Error)
 {
+    WithdrawBatchQuestion();
     THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
     // The repeated batch keeps its list for the next run.
     if (engine && !FAutoRepeat.FAutoRepeatTimerModeAktiv)
@@ -72,6 +73,7 @@ void TBaseHARTNetwork::EndSingleBatch(bool Error)
 
 void TBaseHARTNetwork::SingleBatchCancelEnd()
 {
+    WithdrawBatchQuestion();
     FSingleBatch.FEndedWithRefusedWrites = false;
     THART_Generic* engine = GetDevice(FLastCmdDeviceIndex);
     if (engine)
@@ -102,6 +104,13 @@ void TBaseHARTNetwork::SingleBatchCancelEnd()
     StopCancelTimeOut();
     StopAutoRepeat();
     CloseAfterBatchEnd();
+}
+
+// Before the end events: a box an end handler opens is asked as any other.
+void TBaseHARTNetwork::WithdrawBatchQuestion()
+{
+    if (TQuestionScope* question = std::exchange(FSingleBatch.FOpenQuestion, nullptr))
+        question->Withdraw();
 }
 
 // A device left in a remote mode would stay locked to the program: after a failure the cancel goes out at

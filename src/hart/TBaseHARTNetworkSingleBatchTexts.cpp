@@ -154,9 +154,24 @@ void TBaseHARTNetwork::NoteWriteSilence(THART_Generic* Engine)
         maker->WriteSession().Seen(*FSingleBatch.FRequestParameter, TRequestSeen::Silent);
 }
 
+// A request of the write session that the transport refused or gave up wrote nothing: it is not the session's.
+void TBaseHARTNetwork::NoteRequestWritten()
+{
+    if (!std::exchange(FSingleBatch.FRequestUnwritten, false) || !FSingleBatch.FOneDeviceCmdInProgress)
+        return;
+    auto* maker = dynamic_cast<THART_VtlGeneric*>(GetDevice(FLastCmdDeviceIndex));
+    if (!maker)
+        return;
+    maker->WriteSession().RequestSent();
+    if (FSingleBatch.FRequestParameter && maker->CmdTransmitted() == HARTCmd::WriteParameter)
+        maker->WriteSession().Sent(*FSingleBatch.FRequestParameter);
+}
+
 // Before the end events, so that every window taking the rows at the end reads the same session.
 void TBaseHARTNetwork::NoteWriteSessionEnd(THART_Generic* Engine, bool Failed)
 {
+    // A request still waiting to be written is given up with the batch.
+    FSingleBatch.FRequestUnwritten = false;
     if (auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine))
         maker->WriteSession().End(Failed ? CancelAfterFailure(*maker) : TCancelSeen::NotDue);
 }

@@ -83,6 +83,22 @@ void TParameterTransfer::MarkNotRead(TParameterItem& Item, const QString& Reason
     Item.EndUpdate();
 }
 
+void TParameterTransfer::TakeNothingOver(TParameterItems& Items)
+{
+    for (int i = 0; i < Items.Count(); ++i) {
+        TParameterItem* item = Items.GetItem(i);
+        item->BeginUpdate();
+        item->SetChecked(false);
+        item->SetCheckedForDownloadUpload(false);
+        item->SetValueChanged(false);
+        // Nothing of the value is the device's, not even the digits no page shows.
+        item->SetValueKnown(false);
+        item->SetValueNotRead(false);
+        MarkNotRead(*item);
+        item->EndUpdate();
+    }
+}
+
 QString TParameterTransfer::NotReadText()
 {
     return QCoreApplication::translate("TParameterTransfer", "Not read");

@@ -118,6 +118,11 @@ public:
     // Item holds no value of the device's (ValueNotRead, not known) and its status says why: Reason, or
     // NotReadText. Its value, tick and changed mark stay; one change notification.
     static void MarkNotRead(TParameterItem& Item, const QString& Reason = {});
+    // What a window opening takes over from an earlier one: nothing. Every item holds no value of the
+    // device's (MarkNotRead, NotReadText; its value stays, shown nowhere) and carries no edit, tick or
+    // transfer mark (an edit an earlier window left is no one's now), until a reply of the new window gives
+    // it or its user types a value.
+    static void TakeNothingOver(TParameterItems& Items);
     // "Not read": the status of a row whose read ended before the device gave it.
     static QString NotReadText();
     // Why Item, not read, holds no value of the device's: its status (the device's refusal, the failure), or

@@ -95,32 +95,53 @@ QString SettingsFileReadFault(const QString& FileName, const QString& ReadReason
 {
     if (QString fault = SettingsFileAccessFault(FileName); !fault.isEmpty())
         return fault;
+    const QFileInfo info(FileName);
+    // A link whose file is gone is there to be chosen, in a file dialog as on the command line.
+    if (info.isSymLink() && !info.exists())
+        return QCoreApplication::translate("SettingsFileError", "The name is a link to \"%1\", which does not exist.")
+            .arg(info.symLinkTarget());
     if (!ReadReason.isEmpty())
         return ReadReason;
-    if (QFileInfo::exists(FileName))
+    if (info.exists())
         return {};
     return QCoreApplication::translate("SettingsFileError", "The file does not exist.");
 }
 
 namespace {
 
-// The byte order of text in UTF-16, when Data is such text: by its byte-order mark, else by where its zero
-// bytes are (plain text in UTF-16 has a zero byte in most pairs, always on the same side, and the other side
-// none).
-std::optional<QStringConverter::Encoding> Utf16Order(const QByteArray& Data)
+// The encoding of text in UTF-16 or UTF-32, when Data is such text: by its byte-order mark (UTF-32's first,
+// as its little-endian mark begins with UTF-16's), else by where its zero bytes are. Plain text in UTF-32
+// has the top byte of every unit zero and the one below it in most; in UTF-16 it has a zero byte in most
+// pairs, nearly always on the same side (a character such as U+0100 or U+4E00 puts one on the other side).
+std::optional<QStringConverter::Encoding> WideTextEncoding(const QByteArray& Data)
 {
+    if (Data.startsWith(QByteArray("\xFF\xFE\0\0", 4)))
+        return QStringConverter::Utf32LE;
+    if (Data.startsWith(QByteArray("\0\0\xFE\xFF", 4)))
+        return QStringConverter::Utf32BE;
     if (Data.startsWith("\xFF\xFE"))
         return QStringConverter::Utf16LE;
     if (Data.startsWith("\xFE\xFF"))
         return QStringConverter::Utf16BE;
-    const qsizetype pairs = std::min<qsizetype>(Data.size(), 1024) / 2;
-    qsizetype zeros[2] = { 0, 0 };
+    const qsizetype size = std::min<qsizetype>(Data.size(), 1024);
+    qsizetype zeros[4] = { 0, 0, 0, 0 };
+    for (qsizetype i = 0; i < size / 4 * 4; ++i)
+        if (Data[i] == '\0')
+            ++zeros[i % 4];
+    const qsizetype units = size / 4;
+    if (units >= 2 && zeros[3] == units && zeros[2] * 2 >= units)
+        return QStringConverter::Utf32LE;
+    if (units >= 2 && zeros[0] == units && zeros[1] * 2 >= units)
+        return QStringConverter::Utf32BE;
+    const qsizetype pairs = size / 2;
+    qsizetype sides[2] = { 0, 0 };
     for (qsizetype i = 0; i < pairs * 2; ++i)
         if (Data[i] == '\0')
-            ++zeros[i % 2];
-    if (pairs < 2 || std::min(zeros[0], zeros[1]) != 0 || std::max(zeros[0], zeros[1]) * 2 < pairs)
+            ++sides[i % 2];
+    const qsizetype most = std::max(sides[0], sides[1]);
+    if (pairs < 2 || most * 2 < pairs || std::min(sides[0], sides[1]) * 8 > pairs)
         return std::nullopt;
-    return zeros[1] > 0 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    return sides[1] > sides[0] ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
 }
 
 } // namespace
@@ -129,17 +150,21 @@ QString SettingsFileContentFault(const QByteArray& Data)
 {
     if (Data.isEmpty())
         return QCoreApplication::translate("SettingsFileError", "The file is empty.");
-    const std::optional<QStringConverter::Encoding> order = Utf16Order(Data);
-    if (!order)
+    const std::optional<QStringConverter::Encoding> encoding = WideTextEncoding(Data);
+    if (!encoding)
         return {};
     // An XML document names its own encoding, which the XML reader follows: only the line forms (text and
     // CSV) must be UTF-8.
-    QStringDecoder decoder(*order);
-    const QString start = QString(decoder(Data.left(64))).remove(QChar::ByteOrderMark).trimmed();
+    QStringDecoder decoder(*encoding);
+    const QString start = QString(decoder(Data.left(128))).remove(QChar::ByteOrderMark).trimmed();
     if (start.startsWith(QLatin1Char('<')))
         return {};
-    return QCoreApplication::translate("SettingsFileError",
-        "The file is UTF-16 text, which is no form of this file the program reads: save it as UTF-8 text.");
+    const bool utf32 = *encoding == QStringConverter::Utf32LE || *encoding == QStringConverter::Utf32BE;
+    return utf32 ? QCoreApplication::translate("SettingsFileError",
+               "The file is UTF-32 text, which is no form of this file the program reads: save it as UTF-8 text.")
+                 : QCoreApplication::translate("SettingsFileError",
+                     "The file is UTF-16 text, which is no form of this file the program reads: save it as UTF-8 "
+                     "text.");
 }
 
 QString SettingsFileQuote(const QString& Text)

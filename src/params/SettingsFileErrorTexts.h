@@ -21,16 +21,17 @@ QString SettingsFileLoadReason(int32_t Code, const QString& LoaderText);
 QString SettingsFileAccessFault(const QString& FileName, const QString& Reason = {});
 
 // Why a load could not read FileName at all, for every loader that reads a file whole: what the name is when
-// it is there but is no file this user may read (SettingsFileAccessFault: a folder, a pipe, no permission),
-// else ReadReason (the reader's own words: the file does not exist, is too large, a read that failed), else
-// that the file does not exist when it is not there. Empty for a regular file this user may read and no
-// ReadReason.
+// it is there but is no file this user may read (SettingsFileAccessFault: a folder, a pipe, no permission)
+// or a link to a file that does not exist (named with its target), else ReadReason (the reader's own words:
+// the file does not exist, is too large, a read that failed), else that the file does not exist when it is
+// not there. Empty for a regular file this user may read and no ReadReason.
 QString SettingsFileReadFault(const QString& FileName, const QString& ReadReason = {});
 
 // Why a file's content is no settings file before any reader looks at it: an empty file, or lines in UTF-16
-// (a byte-order mark, or a zero byte beside the characters of plain text), which editors on other systems
-// save and the line readers, which take UTF-8, would read as damaged lines. Empty when neither, and for an
-// XML document in UTF-16, which names its encoding to the XML reader.
+// or UTF-32 (a byte-order mark, or zero bytes beside the characters of plain text), which editors on other
+// systems save and the line readers, which take UTF-8, would read as damaged lines; each named as what it
+// is. Empty when none, and for an XML document in UTF-16 or UTF-32, which names its encoding to the XML
+// reader.
 QString SettingsFileContentFault(const QByteArray& Data);
 
 // Text of a file (a line, an element, a value) as a message quotes it: whole when short, else its start and

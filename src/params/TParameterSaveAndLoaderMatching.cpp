@@ -376,8 +376,10 @@ int32_t TParameterSaveAndLoader::KeepForCorrection()
 
 int32_t TParameterSaveAndLoader::MatchAndApply()
 {
-    // What the count and CRC checks found stays the load's code through the apply.
-    FLoadCheckCode = LastErrorCodeATLoad();
+    // A CRC that does not match stays the load's code through the apply, so that the windows can say the
+    // file was changed outside the program. The -6 of a file that announces no count was reported on the way;
+    // the apply leaves 0, as it does for every set it applies.
+    FLoadCheckCode = LastErrorCodeATLoad() == CRCMismatch ? CRCMismatch : None;
     if (CheckParametersMatching())
         return ApplyParameter();
     // A set whose check failed is applied only on the answer of whoever is told (the editor shows it for

@@ -390,6 +390,12 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
         head << line;
     int32_t recordNumber = -1;
     if (lines.Count() < 5 || !ReadTextHeader(head, recordNumber)) {
+        // A file cut short is named so, whatever its first lines hold: they may be a whole header.
+        if (lines.Count() < 5)
+            SetLastLoadErrorText(
+                ReaderTr("Too few lines: the text form of a parameter set has at least five (its header), this "
+                         "file %1.")
+                    .arg(lines.Count()));
         SetLastErrorCodeATLoad(BadFirstLine);
         DoLoadCompleted(0);
         return 0;

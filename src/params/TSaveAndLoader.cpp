@@ -195,8 +195,9 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
     }
     const QFileInfo info(FileName);
     if (!info.isFile()) {
-        // The code keeps its meaning for callers; the text says what the name is, when it is there.
-        SetLastLoadErrorText(SettingsFileAccessFault(FileName));
+        // The code keeps its meaning for callers; the text says what the name is (a folder, a link to
+        // nothing), as every other file load of the program says it.
+        SetLastLoadErrorText(SettingsFileReadFault(FileName));
         SetLastErrorCodeATLoad(FileMissing);
         return 0;
     }
@@ -212,14 +213,15 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
         SetLastErrorCodeATLoad(Unreadable);
         return 0;
     }
-    // Named as what it is, not as a damaged file of the kind its name says: an empty file holds no lines, a
-    // UTF-16 one cannot be read.
+    const TLoadedFajlTypes kind = DetectLoadFileKind(FileName, QString::fromUtf8(data->left(1024)));
+    // Named as what it is, not as a damaged file of the kind its name says, with the code the reader of that
+    // kind gives it: an empty file has no lines (a line form) or no document (XML), text in UTF-16 or UTF-32
+    // cannot be read; a kind that cannot be told stays unknown.
     if (const QString fault = SettingsFileContentFault(*data); !fault.isEmpty()) {
         SetLastLoadErrorText(fault);
-        SetLastErrorCodeATLoad(data->isEmpty() ? FileMissing : Unreadable);
+        SetLastErrorCodeATLoad(ContentFaultCode(kind, data->isEmpty()));
         return 0;
     }
-    const TLoadedFajlTypes kind = DetectLoadFileKind(FileName, QString::fromUtf8(data->left(1024)));
     if (kind == TLoadedFajlTypes::lft_Unknown) {
         SetLastErrorCodeATLoad(UnknownFileKind);
         return 0;
@@ -227,6 +229,14 @@ int32_t TSaveAndLoader::LoadFromFile(const QString& FileName)
     GetSaveAndLoadSettings()->SetLoadedFileType(kind);
     const TChangeStampBracket stamp;
     return ReadFileContent(kind, *data);
+}
+
+int32_t TSaveAndLoader::ContentFaultCode(TLoadedFajlTypes Kind, bool Empty)
+{
+    if (Kind == TLoadedFajlTypes::lft_Unknown)
+        return UnknownFileKind;
+    const bool lineForm = Kind == TLoadedFajlTypes::lft_CSVFile || Kind == TLoadedFajlTypes::lft_TEXTFile;
+    return Empty && lineForm ? FileMissing : Unreadable;
 }
 
 bool TSaveAndLoader::CheckLoadedItemCounts(
@@ -243,14 +253,11 @@ bool TSaveAndLoader::CheckLoadedItemCounts(
         FLastErrCode_AT_Load = None;
     else
         SetLastErrorCodeATLoad(Parsed > RecordNumber ? MoreItemsThanRecordCount : ItemCountMismatch);
-    // A file that announces no count (older and hand-made files) holds when every item it has was taken:
-    // the -6 is reported on the way, but does not stay the code of a load that went through; when not every
-    // item was taken, that is what the code says.
+    // A file that announces no count (older and hand-made files) holds when every item it has was taken: its
+    // items load, and the -6 stays its code; when not every item was taken, that is what the code says.
     if (RecordNumber < 0) {
         held = Parsed == Added;
-        if (held)
-            FLastErrCode_AT_Load = None;
-        else
+        if (!held)
             SetLastErrorCodeATLoad(ItemCountMismatch);
     }
     if (CRCOn && ComputedCRC != StoredCRC)

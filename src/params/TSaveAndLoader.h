@@ -210,8 +210,8 @@ protected:
     // The count checks after the items of a file with a record count were read: Parsed items found, Added
     // items taken, RecordNumber announced (-1 none); then the CRC (finished values) when CRCOn. Returns
     // whether the counts held (items were read, as many as announced, all taken; without an announced count,
-    // all taken, the -6 reported but not left as the code), whatever the CRC says: the code left is the
-    // CRC's when both failed.
+    // all taken, with -6 left as the code), whatever the CRC says: the code left is the CRC's when both
+    // failed.
     bool CheckLoadedItemCounts(
         int32_t Parsed, int32_t Added, int32_t RecordNumber, bool CRCOn, uint32_t ComputedCRC, uint32_t StoredCRC);
     // The same for forms without a record count (CSV, legacy text).
@@ -228,6 +228,10 @@ private:
     void ReadCreation(TXmlNode Header, const TFormatSettings& Settings);
     void ReadDeviceDatas(TXmlNode DeviceDatas, const TFormatSettings& Settings);
     bool LoadedDeviceAccepted();
+    // The code of a file whose content no reader takes (SettingsFileContentFault), as the reader of its Kind
+    // would give it: -201 for a kind that cannot be told, -1 for an empty file of a line form (no lines), -2
+    // otherwise (no document, or text that cannot be read).
+    static int32_t ContentFaultCode(TLoadedFajlTypes Kind, bool Empty);
     bool FailLoad(int32_t Code);
 
     TOwnedOrWatched<TDeviceIdentData> FDeviceInfo;

@@ -141,7 +141,7 @@ TLoadedFajlTypes TVMTSaveAndLoader::DetectLoadFileKind(const QString& FileName, 
 
 // The readers fill an empty copy of the table (its size limit, units and unit mode kept); the table takes
 // the copy only when the whole file was read: every row, as many as announced. A file whose record count is
-// missing (older or hand-made files) is taken, with code 0, when every row read. A CRC that does not match
+// missing (older or hand-made files) is taken when every row read, with code -6. A CRC that does not match
 // is taken with code -1000, as the parameter sets are, so that the window can say the file was changed
 // outside the program. On any other fault the table stays as it was, so a damaged file never replaces the
 // user's table with part of it.
@@ -156,7 +156,7 @@ std::unique_ptr<TVMTHolder> TVMTSaveAndLoader::WorkingCopy() const
 int32_t TVMTSaveAndLoader::TakeWorkingCopy(TVMTHolder& Work, int32_t Added, bool CountsHeld)
 {
     const int32_t code = LastErrorCodeATLoad();
-    const bool whole = CountsHeld && (code == None || code == CRCMismatch);
+    const bool whole = CountsHeld && (code == None || code == MoreItemsThanRecordCount || code == CRCMismatch);
     if (Added <= 0 || !whole) {
         DoLoadCompleted(0);
         return 0;

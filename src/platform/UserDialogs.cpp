@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 TModalResult ResultOf(TMsgDlgBtn button)
@@ -74,9 +76,66 @@ bool RunShowingExceptions(const std::function<void()>& Action)
     return false;
 }
 
+namespace {
+
+// The scopes alive, innermost last.
+std::vector<TQuestionScope*>& QuestionScopes()
+{
+    static std::vector<TQuestionScope*> scopes;
+    return scopes;
+}
+
+} // namespace
+
+TQuestionScope::TQuestionScope()
+{
+    QuestionScopes().push_back(this);
+}
+
+TQuestionScope::~TQuestionScope()
+{
+    std::erase(QuestionScopes(), this);
+    for (TOpenQuestion* question : FOpen)
+        question->FScope = nullptr;
+}
+
+void TQuestionScope::Withdraw()
+{
+    // A box closing may run what opens or closes others: each is taken off before it is closed.
+    while (!FOpen.empty()) {
+        TOpenQuestion* question = FOpen.back();
+        FOpen.pop_back();
+        question->FScope = nullptr;
+        question->FWithdrawn = true;
+        if (question->FClose)
+            question->FClose();
+    }
+}
+
+TQuestionScope::TOpenQuestion::TOpenQuestion(std::function<void()> Close)
+    : FScope(QuestionScopes().empty() ? nullptr : QuestionScopes().back())
+    , FClose(std::move(Close))
+{
+    if (FScope)
+        FScope->FOpen.push_back(this);
+}
+
+TQuestionScope::TOpenQuestion::~TOpenQuestion()
+{
+    if (FScope)
+        std::erase(FScope->FOpen, this);
+}
+
 TModalResult TScriptedDialogs::MessageDlg(const QString& Msg, TMsgDlgType, const QList<TMsgDlgBtn>& Buttons)
 {
     Shown << Msg;
+    const TQuestionScope::TOpenQuestion open({});
+    if (WhileOpen)
+        WhileOpen(Msg);
+    if (open.Withdrawn()) {
+        Withdrawn << Msg;
+        return TModalResult::mrCancel;
+    }
     if (!Answers.empty()) {
         const TModalResult answer = Answers.front();
         Answers.pop_front();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum class TModalResult {
@@ -36,6 +37,42 @@ struct TSaveFileChoice {
 
 // The 1-based filter of Filter whose patterns match FileName's extension; 1 when none does.
 int FilterIndexOfFile(const QString& Filter, const QString& FileName);
+
+// A question about something that may end while it is open (a device batch that its cancel's time-out or a
+// lost port ends): whoever asks opens a scope around the asking, and every question a dialog service opens
+// meanwhile belongs to the innermost scope alive. Withdraw closes those of them still open, each answering
+// mrCancel as its close box would, for nothing is left to answer; a question opened after the withdrawal is
+// asked as any other. Main thread only.
+class TQuestionScope {
+public:
+    TQuestionScope();
+    ~TQuestionScope();
+    TQuestionScope(const TQuestionScope&) = delete;
+    TQuestionScope& operator=(const TQuestionScope&) = delete;
+
+    void Withdraw();
+
+    // A question a dialog service has open, for as long as it lives: Close ends it (the box closes with
+    // mrCancel) when its scope withdraws it.
+    class TOpenQuestion {
+    public:
+        explicit TOpenQuestion(std::function<void()> Close);
+        ~TOpenQuestion();
+        TOpenQuestion(const TOpenQuestion&) = delete;
+        TOpenQuestion& operator=(const TOpenQuestion&) = delete;
+        // Its scope withdrew it while it was open.
+        bool Withdrawn() const { return FWithdrawn; }
+
+    private:
+        friend class TQuestionScope;
+        TQuestionScope* FScope = nullptr;
+        std::function<void()> FClose;
+        bool FWithdrawn = false;
+    };
+
+private:
+    std::vector<TOpenQuestion*> FOpen;
+};
 
 class IUserDialogs {
 public:
@@ -74,7 +111,9 @@ void SetUserDialogs(IUserDialogs* dialogs);
 // goes through it, since an exception must not leave a slot.
 bool RunShowingExceptions(const std::function<void()>& Action);
 
-// Answers queued by a test, taken in order; records every message shown.
+// Answers queued by a test, taken in order; records every message shown. A question is open while WhileOpen
+// runs; one withdrawn meanwhile (TQuestionScope) takes no answer, answers mrCancel and is recorded in
+// Withdrawn as well.
 class TScriptedDialogs : public IUserDialogs {
 public:
     TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, const QList<TMsgDlgBtn>& Buttons) override;
@@ -92,6 +131,8 @@ public:
     // follows the answer's extension.
     std::deque<int> FilterAnswers;
     QStringList Shown;
+    std::function<void(const QString& Msg)> WhileOpen;
+    QStringList Withdrawn;
     // Every file dialog asked for, as its title and its filter joined by a line feed, in order.
     QStringList FileDialogsShown;
 };

@@ -403,6 +403,7 @@ void TComEngine::ArmTimer()
 
 void TComEngine::StartWaiting()
 {
+    CallEvent(OnFrameWritten, this);
     FSendDataBytesAfterConnectOn = false;
     FWaitExtended = false;
     FTimer->Stop();

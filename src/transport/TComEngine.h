@@ -210,6 +210,10 @@ public:
     TComStateChangedEvent OnComStateChanged;
     TComEngineTerminatedErrorEvent OnComEngineTerminatedError;
     TCEMessageEvent OnErrorByDataSend;
+    // The link took the frame in the send buffer (a first send, a retry or a resend): it is on its way to
+    // the device, and the engine waits for the reply. A frame refused, or given up before it was written
+    // (a send waiting for the link grant or for the Bluetooth LE link, when the port goes), raises nothing.
+    TNotifyEvent OnFrameWritten;
     TNotifyEvent OnStartConnecting;
     TComEngineConnectedEvent OnConnectingEnd;
     TNotifyEvent OnDisconnected;
@@ -237,6 +241,7 @@ private:
     bool LogShown() const;
     IClock& LineClock() const;
     void ArmTimer();
+    // After every write the link took: OnFrameWritten, then the wait for the reply.
     void StartWaiting();
     void TimerExpired();
     void ResetBuffers();

@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <cerrno>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -31,6 +32,11 @@ constexpr std::array<TComExceptionText, 6> ComExceptionTexts { {
 } };
 
 } // namespace
+
+QString PortHungUpText()
+{
+    return qt_error_string(EIO);
+}
 
 QString ComExceptionMessage(TComExceptions Kind)
 {
@@ -392,9 +398,18 @@ void TCustomComPort::ReportFault(TComExceptions Kind)
 // errno is that call's error only where the port's own text is the one of errno: a fault Qt found itself
 // leaves errno at whatever an inner step set (an open refused for another process's lock leaves "File
 // exists", or "No such file or directory" when that lock went in between), which says nothing of the port.
+//
+// A line that hung up gives the error every write to it gives (EIO), whichever call found it: its read ends
+// without an error of its own, and the port then reports whatever errno an earlier call left ("Resource
+// temporarily unavailable", or "Inappropriate ioctl for device" after a modem-line call a pseudo-terminal
+// refused).
 TCustomComPort::TPortFault TCustomComPort::TakeFault()
 {
     const int systemError = errno;
+    if (LineHungUp()) {
+        FSerialPort->clearError();
+        return { EIO, PortHungUpText() };
+    }
     const bool portFound
         = FSerialPort->error() != QSerialPort::NoError && FSerialPort->errorString() != qt_error_string(systemError);
     TPortFault fault { systemError, QString() };
@@ -406,6 +421,14 @@ TCustomComPort::TPortFault TCustomComPort::TakeFault()
     }
     FSerialPort->clearError();
     return fault;
+}
+
+bool TCustomComPort::LineHungUp() const
+{
+    if (!GetConnected())
+        return false;
+    pollfd line { static_cast<int>(FSerialPort->handle()), POLLIN, 0 };
+    return ::poll(&line, 1, 0) == 1 && (line.revents & POLLHUP) != 0;
 }
 
 void TCustomComPort::ReportFault(TComExceptions Kind, int Code, const QString& DriverText)

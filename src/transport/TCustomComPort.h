@@ -33,6 +33,11 @@ enum class TComExceptions {
 // transport engine tells the faults after which the port is gone (purge, write, read, removed) by it.
 QString ComExceptionMessage(TComExceptions Kind);
 
+// The reason given for a port whose line hung up (the far end of a pseudo-terminal closed, a USB adapter
+// removed): the system's text of the error every write to that line then gives (EIO). The line's reads
+// end with no error of their own.
+QString PortHungUpText();
+
 // A port fault: kind, the port's own message, the system's error number and its message.
 using TComExceptionEvent = std::function<void(TObject* Sender, TComExceptions TComException,
     const QString& ComportMessage, int WinError, const QString& WinMessage)>;
@@ -148,6 +153,8 @@ private:
         QString DriverText;
     };
     TPortFault TakeFault();
+    // The open device's line has hung up.
+    bool LineHungUp() const;
     void ReportFault(TComExceptions Kind);
     void ReportFault(TComExceptions Kind, int Code, const QString& DriverText);
     void DriverError(int Error);

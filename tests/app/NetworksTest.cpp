@@ -432,15 +432,14 @@ TEST_F(NetworksTest, RowsOfFoundDevicesAndALostPort)
     Form->resize(1100, 500);
     SaveWindowShot(*Form, QStringLiteral("node_window_rows"));
 
-    // The simulator goes away: one message naming the loss with the system's reason, a grey list, only the
-    // port actions left.
+    // The simulator goes away: one message naming the loss with its reason (the line hung up), a grey list,
+    // only the port actions left.
     Dialogs.Shown.clear();
     sim.Close();
     ASSERT_TRUE(WaitUntil([&] { return node->IsFormDisabledAtModemError(); }, 5000));
     WaitUntil([] { return false; }, 200);
     const QString lost = network->GetComEngine()->GetPortErrorText();
-    EXPECT_TRUE(lost.startsWith(QStringLiteral("The communication port disappeared or no longer exists! (")))
-        << lost.toStdString();
+    EXPECT_EQ(lost.toStdString(), (ComPortLostText() + QStringLiteral(" (") + PortHungUpText() + u')').toStdString());
     EXPECT_EQ(Dialogs.Shown.count(lost + QStringLiteral("\r\nCheck the Modem and / or the communication port!")), 1)
         << Dialogs.Shown.join(u'|').toStdString();
     EXPECT_FALSE(node->DeviceListView()->isEnabled());

@@ -1275,13 +1275,12 @@ const TPortLossCase PortLossCases[] = {
     { "Editor", TWriteEntry::Editor, { { 4, 4.0 }, { 5, 0.4 } } },
 };
 
-// The node window's message for its lost port: the loss with the system's reason, then the advice.
+// The node window's message for its lost port: the loss with its reason, then the advice. The simulator's
+// end of the line closed: the line hung up.
 QString PortLostMessage(const TComEngine& Engine)
 {
     const QString lost = Engine.GetPortErrorText();
-    EXPECT_TRUE(lost.startsWith(QStringLiteral("The communication port disappeared or no longer exists! (")))
-        << lost.toStdString();
-    EXPECT_TRUE(lost.endsWith(u')') && !lost.endsWith(QStringLiteral("()"))) << "no reason: " << lost.toStdString();
+    EXPECT_EQ(lost.toStdString(), (ComPortLostText() + QStringLiteral(" (") + PortHungUpText() + u')').toStdString());
     return lost + QStringLiteral("\r\nCheck the Modem and / or the communication port!");
 }
 
@@ -1484,8 +1483,11 @@ TEST_P(PortLostWriteTest, TheWriteEndsAtOnceAndTheOwedCancelGoesFirstOnceConnect
     });
 }
 
-// The port goes while the node is idle, with the entry's window open. Its write then ends on the loss, with
-// the system's reason, never as a transmission under way, and sends the device nothing.
+// The port goes while the node is idle, with the entry's window open; the node list's Load, which reads the
+// device first, reaches its write after the loss when the port goes while its download question is open.
+// The write then ends on the loss, with its reason, never as a transmission under way, and sends the device
+// nothing: the message says that this write sent no value, never what the device keeps of it, and no row
+// is said to be one the device may hold.
 TEST_P(PortLostWriteTest, AWriteAfterTheLossSaysThePortWasLost)
 {
     const TPortLossCase& c = GetParam();
@@ -1493,19 +1495,32 @@ TEST_P(PortLostWriteTest, AWriteAfterTheLossSaysThePortWasLost)
     for (const auto& [p, value] : c.Set)
         held[p] = Held(p);
     Run([&](THARTVtlGenericPrgWForm* window) {
-        Sim.Close();
-        ASSERT_TRUE(WaitForThePortsEnd()) << Dialogs.Shown.join(u'|').toStdString();
-        const TComEngine& transport = *Node->GetHartNetwork()->GetComEngine();
-        EXPECT_EQ(Dialogs.Shown.count(PortLostMessage(transport)), 1);
-        Dialogs.Shown.clear();
+        if (c.Entry == TWriteEntry::NodeListLoad) {
+            Dialogs.WhileOpen = [&](const QString& Msg) {
+                if (!Msg.contains(QStringLiteral("download new settings")))
+                    return;
+                Dialogs.WhileOpen = nullptr;
+                Sim.Close();
+                EXPECT_TRUE(WaitForThePortsEnd()) << Dialogs.Shown.join(u'|').toStdString();
+            };
+        } else {
+            Sim.Close();
+            ASSERT_TRUE(WaitForThePortsEnd()) << Dialogs.Shown.join(u'|').toStdString();
+        }
         ASSERT_NO_FATAL_FAILURE(Write(window, true));
         ASSERT_TRUE(Settle(Node));
+        Dialogs.WhileOpen = nullptr;
+        const TComEngine& transport = *Node->GetHartNetwork()->GetComEngine();
+        EXPECT_EQ(Dialogs.Shown.count(PortLostMessage(transport)), 1);
         const QString shown = Dialogs.Shown.join(u'|');
-        EXPECT_TRUE(shown.contains(transport.GetPortErrorText())) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(transport.GetPortErrorText() + QStringLiteral("\r\n"))) << shown.toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("TX state active"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("This write sent no value to the device."))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("values it accepted"))) << shown.toStdString();
         for (const auto& [p, value] : c.Set) {
             SCOPED_TRACE(testing::Message() << "P" << p);
             EXPECT_EQ(Held(p), held[p]);
+            EXPECT_NE(Item(p)->GetStatus(), WriteOutcomeText(TWriteOutcome::Unknown));
         }
     });
 }

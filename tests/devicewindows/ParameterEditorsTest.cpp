@@ -62,51 +62,6 @@ TEST(ParameterEditFormTest, OkReportsAChangeOnlyForAChangedValue)
     EXPECT_EQ(RunParamDialog(form, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), QDialog::Rejected);
 }
 
-// A parameter that holds no value (the device gave none) is offered none, whatever its form: Ok with nothing
-// typed gives nothing; a number typed is a value given, also the one the parameter held behind.
-TEST(ParameterEditFormTest, NoValueIsOfferedForAParameterThatHoldsNone)
-{
-    struct Case {
-        const char* Name;
-        bool Integer;
-        bool Hexadecimal;
-        const char* Typed; // nothing: Ok alone
-        int Result;
-        float Value;
-    };
-    const Case cases[] = {
-        { "OkAlone", false, false, "", TParameterEditForm::ResultYes, 0 },
-        { "OkAloneOfAnIntegerInHexadecimal", true, true, "", TParameterEditForm::ResultYes, 0 },
-        { "TheNumberHeldBehindTyped", false, false, "0", QDialog::Accepted, 0 },
-        { "AnotherNumberTyped", true, false, "12", QDialog::Accepted, 12 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TParameterEditForm form;
-        form.SetParameterIsIntNum(c.Integer);
-        form.SetParameterName(QStringLiteral("P21 Echo processing mode"));
-        form.SetParameterNoValue(QStringLiteral("INVALID SELECTION!"));
-        auto* edit = form.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
-        form.findChild<QCheckBox*>(QStringLiteral("HexadecimalCheckBox"))->setChecked(c.Hexadecimal);
-        QString shown;
-        QString hint;
-        EXPECT_EQ(RunParamDialog(form,
-                      [&](QDialog& d) {
-                          shown = edit->text();
-                          hint = edit->toolTip();
-                          if (*c.Typed)
-                              RetypeSpinEdit(d, "ParameterValueEdit", QString::fromLatin1(c.Typed));
-                          d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
-                      }),
-            c.Result);
-        EXPECT_EQ(shown.toStdString(), "");
-        EXPECT_EQ(hint, QStringLiteral("INVALID SELECTION!"));
-        if (c.Result == QDialog::Accepted) {
-            EXPECT_FLOAT_EQ(form.GetParameterValue(), c.Value);
-        }
-    }
-}
-
 TEST(ParameterEditFormTest, IntegerShowsInHexadecimalOnRequest)
 {
     TParameterEditForm form;

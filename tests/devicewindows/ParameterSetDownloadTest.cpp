@@ -14,6 +14,7 @@
 #include "devicewindows/THARTVtlGenericPrgWForm.h"
 #include "devicewindows/TParameterListActions.h"
 #include "devicewindows/TParameterList_Frame.h"
+#include "devicewindows/TWidgetUserDialogs.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
 #include "hart/TWriteSession.h"
@@ -28,6 +29,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -35,6 +38,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 
 namespace {
@@ -281,6 +285,110 @@ TEST_P(DownloadEndingPartWayTest, LeavesNoRowLookingDownloaded)
 
 INSTANTIATE_TEST_SUITE_P(Ends, DownloadEndingPartWayTest, ::testing::ValuesIn(DownloadEnds),
     [](const ::testing::TestParamInfo<TDownloadEnd>& Info) { return std::string(Info.param.Name); });
+
+// A set loaded from a file is downloaded to a device that has gone silent, and the user cancels. Every row
+// handed to the write keeps the file's value, ticked and waiting to be sent, and the device keeps its own.
+// Cancelled in the first round of resends, the batch ends at that round's silence. Cancelled in the last,
+// the round's silence reports the error first (a box on the screen); the cancel's time-out then ends the
+// batch and the box closes with it, unanswered.
+TEST_F(ParameterSetDownloadTest, ADownloadToASilentDeviceCancelledKeepsTheFilesValues)
+{
+    const struct {
+        const char* Name;
+        int CancelAtRequest;
+        bool ErrorShown;
+    } cases[] = {
+        { "cancelled in the first round", 1, false },
+        { "cancelled in the last round", 21, true },
+    };
+    hartsim::SimDevice& sim = AddSimDevice(151, 5, 4);
+    auto* device = dynamic_cast<TDev_HartVtlGeneric*>(Detect(4, 4));
+    ASSERT_NE(device, nullptr);
+    TParameterHolder* holder = device->DeviceParameterHolder();
+    TParameterItems* items = holder->GetParameters();
+    const QList<TParameterItem*> set { DownloadableSingle(holder, 0), DownloadableSingle(holder, 1) };
+    ASSERT_NE(set.last(), nullptr);
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetUsed(set.contains(items->GetItem(i)));
+    const auto held = [&](const TParameterItem* Item) {
+        return static_cast<float>(sim.Maker.Params[static_cast<size_t>(Item->GetParameterNumberID())].Value);
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("set.par"));
+    {
+        for (TParameterItem* item : set) {
+            item->SetMaxValueCheck(false);
+            item->SetMinValueCheck(false);
+            item->SetValue(held(item) + 1);
+            // As read from a device: the quick save writes the values a device gave.
+            item->ValueChangeOK();
+        }
+        TDeviceParameterEditorForm saver(nullptr, device);
+        Dialogs.Answers = { TModalResult::mrOk };
+        ASSERT_EQ(saver.SaveToFile(file), 1);
+    }
+    hartsim::SimFault silence;
+    silence.FaultKind = hartsim::SimFault::Silence;
+    silence.Count = -1;
+    sim.AddFault(silence);
+    TWidgetUserDialogs screen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The rows hold the device's values again.
+        for (TParameterItem* item : set) {
+            item->SetValue(held(item));
+            item->ValueChangeOK();
+        }
+        TDeviceParameterEditorForm editor(Net.get(), device);
+        Dialogs.Answers = { TModalResult::mrOk };
+        ASSERT_EQ(editor.LoadFromFile(false, file), 1);
+        const std::map<int, float> fromFile { { set[0]->GetParameterNumberID(), held(set[0]) + 1 },
+            { set[1]->GetParameterNumberID(), held(set[1]) + 1 } };
+        int requests = 0;
+        Server.ClearTranscript();
+        Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
+            if (Entry.EntryKind == hartsim::SimTranscriptEntry::Request && ++requests == c.CancelAtRequest)
+                editor.WaitDialog()->findChild<QPushButton*>(QStringLiteral("CancelGomb"))->click();
+        };
+        // A box that comes up is watched while the line goes on; one still open after its batch is answered.
+        QString boxText;
+        bool boxClosedItself = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !boxText.isEmpty())
+                return;
+            boxText = box->text();
+            const QPointer<QMessageBox> open(box);
+            boxClosedItself = WaitUntil([&] { return !open || !open->isVisible(); }, 20000);
+            if (open && open->isVisible())
+                open->done(QMessageBox::Ok);
+        });
+        watch.start(5);
+        SetUserDialogs(&screen);
+        editor.DownloadParametersToDevice();
+        const bool idle
+            = WaitUntil([&] { return editor.isEnabled() && !editor.WaitDialog()->isVisible(); }, 30000) && WaitIdle();
+        SetUserDialogs(&Dialogs);
+        watch.stop();
+        Server.OnTranscript = nullptr;
+        ASSERT_TRUE(idle);
+        EXPECT_EQ(requests, c.CancelAtRequest + 3) << "the round the cancel was pressed in ends whole";
+        EXPECT_EQ(CommandCount(132), 0);
+        EXPECT_EQ(!boxText.isEmpty(), c.ErrorShown) << boxText.toStdString();
+        if (c.ErrorShown) {
+            EXPECT_TRUE(boxText.startsWith(QStringLiteral("Error: No answer!"))) << boxText.toStdString();
+            EXPECT_TRUE(boxClosedItself) << "the box closes with the batch";
+        }
+        for (TParameterItem* item : set) {
+            SCOPED_TRACE(item->GetParameterNumberID());
+            EXPECT_FLOAT_EQ(item->GetValue(), fromFile.at(item->GetParameterNumberID()));
+            EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item));
+            EXPECT_TRUE(item->GetChecked());
+            EXPECT_FLOAT_EQ(held(item), fromFile.at(item->GetParameterNumberID()) - 1);
+        }
+    }
+}
 
 TEST_F(ParameterSetDownloadTest, QuickLoadWithDownloadHandsTheBatchBackToTheCallersHandlers)
 {

@@ -444,6 +444,43 @@ TEST(ViewerDeviceModelsTest, AnUnregisteredTypeGetsTheFamilyObjectAndOtherManufa
     EXPECT_EQ(CreateViewerDeviceModel(38, 3, nullptr), nullptr);
 }
 
+// A file whose kind cannot be told is said to be of an unknown format, with what the loader could name of it
+// (an empty file, one of UTF-16 text); the device's values stay.
+TEST_F(ParameterSetEditorTest, AFileOfUnknownKindSaysWhatItIs)
+{
+    TOfflineDevice target = MakeOfflineDevice();
+    TParameterItem* item = EditableSingle(target->DeviceParameterHolder());
+    ASSERT_NE(item, nullptr);
+    const float before = item->GetValue();
+    QByteArray utf16;
+    for (const QChar c : QStringLiteral("[TypeID=12]\r\nTAG=\r\n"))
+        utf16.append(char(c.unicode() & 0xFF)).append('\0');
+    const struct {
+        const char* Name;
+        QByteArray Content;
+        const char* Says;
+    } cases[] = {
+        { "empty", QByteArray(), "The file is empty." },
+        { "wide", utf16, "The file is UTF-16 text" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile file(FilePath(QString::fromLatin1(c.Name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Content);
+        file.close();
+        TDeviceParameterEditorForm editor(nullptr, target.get());
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrOk };
+        editor.LoadFromFile(false, file.fileName());
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(Dialogs.Shown.first().startsWith(
+            QStringLiteral("The file format is unknown!\r\nCould not load data!\r\n") + QLatin1String(c.Says)))
+            << Dialogs.Shown.first().toStdString();
+        EXPECT_FLOAT_EQ(item->GetValue(), before);
+    }
+}
+
 TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingMore)
 {
     TOfflineDevice source = MakeOfflineDevice(151, 4);

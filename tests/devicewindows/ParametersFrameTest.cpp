@@ -12,6 +12,7 @@
 #include "devicewindows/TParameterList_Frame.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/rules/ParameterRows.h"
+#include "hart/TParameterTransfer.h"
 #include "params/ParameterContainerTypes.h"
 #include "params/TDeviceIdentData.h"
 #include "params/TParameterHolder.h"
@@ -193,6 +194,54 @@ TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
     EXPECT_EQ(sends, 1);
     EXPECT_TRUE(item->GetCheckedForDownloadUpload());
     EXPECT_EQ(row->checkState(0), Qt::Checked);
+}
+
+// A row the device gave no value shows none, nor a unit, and its value dialog offers none: Ok on the empty
+// field changes nothing, and so does "Set to last value"; the value the item still holds, typed in, is the
+// user's value and is reported.
+TEST_F(ParametersFrameTest, ARowNotReadOffersNoValueToEdit)
+{
+    TParameterItem* item = FindItem([](const TParameterItem& Item) {
+        return Item.IsEditableMe(17) && !Item.GetReadOnlyParameter() && Item.IsVisibleMe(17)
+            && Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_single;
+    });
+    ASSERT_NE(item, nullptr);
+    const int number = item->GetParameterNumberID();
+    item->SetValue(5);
+    item->SetValueUnitDim(QStringLiteral("m"));
+    item->ValueChangeOKAndClearCheckedState();
+    TParameterTransfer::MarkNotRead(*item);
+    Frame->RebuildList();
+    const QTreeWidgetItem* row = Frame->RowOf(number);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->text(TParameters_Frame::ColValue).isEmpty());
+    EXPECT_TRUE(row->text(TParameters_Frame::ColUnit).isEmpty());
+    QList<float> changes;
+    Frame->OnParametersChange = [&](TObject*, int, float Value) { changes << Value; };
+
+    QString offered = QStringLiteral("(no dialog)");
+    const auto field = [](TParameterEditForm& Editor) {
+        return Editor.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
+    };
+    EditRow(number, [&](TParameterEditForm& Editor) {
+        offered = field(Editor)->text();
+        Editor.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+    });
+    EXPECT_EQ(offered, QString());
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(item->GetValueNotRead());
+    EXPECT_FALSE(item->GetValueChanged());
+    // Nor is there a last value to go back to.
+    Frame->ResetSelectedParameter(false);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(item->GetValueNotRead());
+    EXPECT_TRUE(Frame->RowOf(number)->text(TParameters_Frame::ColValue).isEmpty());
+
+    EditRow(number, [&](TParameterEditForm& Editor) { TypeValue(Editor, QStringLiteral("5")); });
+    EXPECT_EQ(changes, QList<float> { 5.0f });
+    EXPECT_FALSE(item->GetValueNotRead());
+    EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item));
+    EXPECT_EQ(Frame->RowOf(number)->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
 }
 
 // A set whose check fails applies what passed and names each parameter it did not apply, with the reason: a

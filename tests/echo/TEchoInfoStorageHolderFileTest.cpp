@@ -255,12 +255,18 @@ TEST(EchoInfoStorageHolderFile, PlainAndEncodedFilesLoadToTheSameContent)
     }
 }
 
+// A file that fails, a damaged one or one whose sections hold no record (which a load reports as nothing
+// loaded), leaves the store as it was, in a whole load as in a values-only one.
 TEST(EchoInfoStorageHolderFile, DamagedFilesFailAndLeaveTheStoreUnchanged)
 {
     TEchoInfoStorageHolder source(nullptr);
     FillStore(source);
     const QByteArray plain = SaveBytes(source, false);
     const QByteArray encoded = SaveBytes(source, true);
+    TEchoInfoStorageHolder nothing(nullptr);
+    nothing.GetEchoInfoParameters()->DelAllItems();
+    const QByteArray noRecords = SaveBytes(nothing, false);
+    EXPECT_TRUE(noRecords.contains("<AllRecordCount>0</AllRecordCount>"));
     const auto edited = [](QByteArray Bytes, const char* From, const char* To) {
         EXPECT_TRUE(Bytes.contains(From)) << From;
         return Bytes.replace(From, To);
@@ -284,18 +290,25 @@ TEST(EchoInfoStorageHolderFile, DamagedFilesFailAndLeaveTheStoreUnchanged)
         { "not Base64", edited(encoded, "<ItemsData Encoded=\"true\">", "<ItemsData Encoded=\"true\">!!"), false,
             false },
         { "empty", QByteArray(), false, false },
+        { "no records", noRecords, true, false },
     };
-    for (const TCase& c : cases) {
-        TEchoInfoStorageHolder target(nullptr);
-        target.GetEchoList()->Add()->SetDistValue(99.0);
-        target.GetThresholdMap()->AddNewItem(5.0, 6.0);
-        const QByteArray before = ContentOf(target);
-        EXPECT_EQ(LoadBytes(target, c.Bytes, c.CheckCrc), 0) << c.What;
-        EXPECT_EQ(target.GetLastLoadedCRCIsError(), c.CrcError) << c.What;
-        EXPECT_EQ(target.GetLastLoadedModuleVersionStr(), QStringLiteral("0.0.0")) << c.What;
-        EXPECT_EQ(ContentOf(target).toStdString(), before.toStdString()) << c.What;
-        EXPECT_FALSE(target.GetRefreshFlag()) << c.What;
-    }
+    for (const TCase& c : cases)
+        for (bool onlyValues : { false, true }) {
+            SCOPED_TRACE(onlyValues ? "values only" : "whole");
+            TEchoInfoStorageHolder target(nullptr);
+            target.GetEchoList()->Add()->SetDistValue(99.0);
+            target.GetThresholdMap()->AddNewItem(5.0, 6.0);
+            target.GetLFEchoMap()->AddNewItem(1.0, 2.0);
+            const QByteArray before = ContentOf(target);
+            EXPECT_EQ(LoadBytes(target, c.Bytes, c.CheckCrc, onlyValues), 0) << c.What;
+            EXPECT_EQ(target.GetLastLoadedCRCIsError(), c.CrcError) << c.What;
+            EXPECT_EQ(target.GetLastLoadedModuleVersionStr(), QStringLiteral("0.0.0")) << c.What;
+            EXPECT_EQ(ContentOf(target).toStdString(), before.toStdString()) << c.What;
+            EXPECT_FALSE(target.GetRefreshFlag()) << c.What;
+        }
+    TEchoInfoStorageHolder target(nullptr);
+    EXPECT_EQ(LoadBytes(target, noRecords, true), 0);
+    EXPECT_EQ(target.GetLastLoadErrorText().toStdString(), "The file holds no echo data: every list in it is empty.");
 }
 
 TEST(EchoInfoStorageHolderFile, CrcIgnoresWhitespaceAndOptionalPartsMayBeMissing)

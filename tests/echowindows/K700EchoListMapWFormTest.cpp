@@ -587,10 +587,11 @@ TEST(K700EchoWindowSize, OpensWithinTheScreenAndShrinksTo625By500)
     window.SetRefreshEnabled(true);
     window.show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QSize available = window.screen()->availableGeometry().size();
-    EXPECT_LE(window.width(), available.width());
-    EXPECT_LE(window.height(), available.height());
-    EXPECT_EQ(window.size(), QSize(1180, 720).boundedTo(available));
+    // Its frame, not only the window within it, is inside the screen's available area.
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()));
+    const QSize frame = window.frameGeometry().size() - window.size();
+    EXPECT_EQ(window.size(), QSize(1180, 720).boundedTo(available.size() - frame));
     EXPECT_EQ(window.minimumSize(), QSize(625, 500));
     K700Shot(window, "k700-echo-diagram-default");
 

@@ -79,15 +79,23 @@ TEST(LevraProbeHart, ReplyAnalysis)
 
     json = ProbeReply("FF 06 85 00 02 00 00 83");
     EXPECT_EQ(json["frameError"].toString(), "SYNCH");
-    // No reply was found, so no response code arrived: the failed synchronisation is named, never "OK!".
-    for (const char* noise : { "00", "FF 06 85 00 02 00 00 83" }) {
+    // No reply was found, so no response code arrived: the failed synchronisation is named, never "OK!", and
+    // no response code, communication error or status is read from the bytes that did arrive.
+    for (const char* noise : { "00", "FF 06 85 00 02 00 00 83", "FF 86 80 00 00 00 00 00 20 40 C6" }) {
         json = ProbeReply(QString::fromLatin1(noise));
         EXPECT_EQ(json["frameError"].toString(), "SYNCH") << noise;
         EXPECT_FALSE(json["accepted"].toBool()) << noise;
         EXPECT_EQ(json["responseText"].toString().toStdString(),
             "HART: SYNCH error: synchronisation failed, no reply found behind preambles")
             << noise;
+        for (const char* field : { "responseCode", "commError", "status" })
+            EXPECT_TRUE(json[field].isNull()) << noise << " " << field;
     }
+    // A header without the status bytes behind it: none of them is read either.
+    json = ProbeReply("FF FF 06 85 03 02");
+    EXPECT_FALSE(json["accepted"].toBool());
+    for (const char* field : { "responseCode", "commError", "status" })
+        EXPECT_TRUE(json[field].isNull()) << field;
 
     json = ProbeReply("FF FF 06 85 03 02 20 40 E2");
     EXPECT_EQ(json["responseCode"].toInt(), 32);

@@ -388,9 +388,9 @@ TEST_F(MakerEngineTest, EndHandlerThatStartsPollingTakesTheLine)
 
 // The port goes while the window's question about the running write is open (the error question after the
 // device refused P06, the abort question after the user cancelled while P05's write was out): the batch
-// ends there, once, with the port's report. The user answers once the port is back, and the answer finds
-// nothing to act on: nothing more goes out, and the device keeps what the port left it (P05 taken in its
-// remote mode, whose cancel is owed; P06 not written).
+// ends there, once, with the port's report, and the question closes with it. An answer given anyway, once the
+// port is back, finds nothing to act on: nothing more goes out, and the device keeps what the port left it
+// (P05 taken in its remote mode, whose cancel is owed; P06 not written).
 TEST_F(MakerEngineTest, AQuestionAnsweredAfterThePortWentActsOnNothing)
 {
     struct Case {
@@ -425,16 +425,22 @@ TEST_F(MakerEngineTest, AQuestionAnsweredAfterThePortWentActsOnNothing)
             ClearSeen();
             Log.Lines.clear();
         };
+        // The window's question closes as the batch ends.
+        int withdrawn = 0;
         Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
             asked << QStringLiteral("%1|%2").arg(Text.section(u'\r', 0, 0)).arg(static_cast<int>(Mode));
             if (static_cast<int>(Mode) == reportOnly)
                 return;
+            const TQuestionScope::TOpenQuestion question({});
             losePortWhileOpen();
+            withdrawn += question.Withdrawn() ? 1 : 0;
             Mode = c.Answer;
         };
         Net->OnOneDeviceCMDCancel = [&](TObject*, uint8_t, uint8_t, uint8_t, bool& Enabled) {
             Events << QStringLiteral("Cancel?");
+            const TQuestionScope::TOpenQuestion question({});
             losePortWhileOpen();
+            withdrawn += question.Withdrawn() ? 1 : 0;
             Enabled = true;
         };
         if (c.Abort) {
@@ -462,6 +468,7 @@ TEST_F(MakerEngineTest, AQuestionAnsweredAfterThePortWentActsOnNothing)
 
         EXPECT_EQ(Events.filter("End").join(u',').toStdString(), "End 1");
         EXPECT_EQ(Events.filter("Cancel?").size(), c.Abort ? 1 : 0);
+        EXPECT_EQ(withdrawn, 1);
         // Nothing was sent after the answer, nor tried (a resend of what went before the port was lost).
         EXPECT_TRUE(SentCommands().empty()) << "sent after the answer: " << SentCommands().size();
         EXPECT_TRUE(Log.Lines.filter(QRegularExpression(QStringLiteral("^(STX|RETRY)"))).isEmpty())
@@ -481,6 +488,71 @@ TEST_F(MakerEngineTest, AQuestionAnsweredAfterThePortWentActsOnNothing)
         EXPECT_NEAR(Sim(0).Maker.Params[6].Value, 1.0, 1e-6);
     }
     Sim(0).ClearFaults();
+}
+
+// A write counts in the session once the transport has taken it. The port goes before the Send (the
+// transport refuses the first request, the read of the key parameter P00 that decides whether it is
+// written), or while the write of P05 waits for the line after the answer to the remote mode: nothing of the
+// Send reached the device, so the session holds none of it, and the failure says that this write sent no
+// value, beside the port's loss, never what the device keeps of it.
+TEST_F(MakerEngineTest, AWriteTheLostPortKeptFromTheLineIsNotSent)
+{
+    struct Case {
+        const char* Name;
+        bool KeyParameter; // P00 is written with P05: the batch reads P00 first
+        bool LostBeforeTheSend; // else as the write of P05 waits for the link grant
+    };
+    const Case cases[] = {
+        { "refused: the read of P00 first", true, true },
+        { "given up: the write of P05 waiting for the line", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The device answers: a cancel the last case left owed goes out.
+        Maker(0)->PrepareGetDeviceStatusBatch();
+        ASSERT_TRUE(Run(0, S::sys_stat_GetDevSTATUS));
+        Sim(0).Maker.Params[5].Value = 1;
+        QStringList asked;
+        Net->OnOneDeviceCMDError
+            = [&asked](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { asked << Text; };
+        const auto progress = Net->OnOneDeviceCMDProgress;
+        Net->OnOneDeviceCMDProgress = [&, progress](TObject* Sender, bool Query, uint8_t Dev, uint8_t Count,
+                                          uint8_t Pos, uint8_t Cmd, const QString& Text) {
+            if (Query && Cmd == 132 && !c.LostBeforeTheSend && Engine.WaitsForLinkGrant())
+                Server.Close();
+            progress(Sender, Query, Dev, Count, Pos, Cmd, Text);
+        };
+        if (c.LostBeforeTheSend) {
+            Server.Close();
+            ASSERT_TRUE(WaitUntil([&] { return Engine.PortLost(); }, 5000));
+        }
+        Maker(0)->SetP00NumberID(c.KeyParameter ? 0 : -1);
+        Maker(0)->ClearParamTableChecked();
+        CheckForWrite(0, c.KeyParameter ? std::initializer_list<int> { 0, 5 } : std::initializer_list<int> { 5 });
+        Maker(0)->PrepareParamWriteBatch();
+        // The transport stays failed: the network's end is all there is to wait for.
+        BatchEnded = false;
+        Net->StartSingleBatchCommandList(0, S::sys_stat_SendParams);
+        ASSERT_TRUE(WaitUntil([&] { return BatchEnded && Net->GetSystemStatus() == S::sys_stat_IDLE; }, 5000));
+        Net->OnOneDeviceCMDError = nullptr;
+        Net->OnOneDeviceCMDProgress = progress;
+        ASSERT_TRUE(Engine.PortLost());
+        const TWriteSessionRecord& session = Maker(0)->WriteSession();
+        EXPECT_FALSE(session.BatchWrote());
+        EXPECT_TRUE(session.SentParameters().isEmpty());
+        EXPECT_EQ(session.Outcome(5), TWriteOutcome::NotSent);
+        EXPECT_NEAR(Sim(0).Maker.Params[5].Value, 1.0, 1e-6);
+        ASSERT_EQ(asked.size(), 1) << asked.join('#').toStdString();
+        const QString text = asked.front();
+        EXPECT_TRUE(text.startsWith(Engine.GetPortErrorText())) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\nThis write sent no value to the device."))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("values it accepted"))) << text.toStdString();
+        // The line comes back on a new pseudo-terminal.
+        ASSERT_TRUE(Server.Open());
+        Engine.SetPort(Server.SlavePath());
+        ASSERT_TRUE(Engine.Open());
+    }
+    Maker(0)->SetP00NumberID(-1);
 }
 
 // A batch started while another runs takes over: it runs to its end, and what was left of the older one

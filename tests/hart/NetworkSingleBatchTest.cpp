@@ -240,78 +240,93 @@ TEST_F(SingleBatchTest, SilentDeviceEndsWithNoAnswerAfterTwentyFourRequests)
     EXPECT_EQ(Log.Count("FERR|No answer!"), 6);
 }
 
-// The user cancels while the last round of a silent device's resends is out: the round ends with the error
-// question, asked as for any silence (initial answer rt_errMode_EndError), the cancel waiting with it. The
-// batch ends once: by the answer when it comes before the cancel's time-out, else by the time-out while the
-// question is open, the late answer then acting on nothing.
-TEST_F(SingleBatchTest, ACancelDuringTheLastSilentRoundEndsTheBatchOnceWithTheErrorQuestion)
+// The user cancels while the last round of a silent device's resends is out. A round that outlasts the cancel's
+// time-out is ended by it, 5000 ms after the cancel, with no question and the requests the resends gave by then:
+// the ordinary sixth round, or the round a Retry at the error question sent. A round whose silence comes first
+// asks the error question as any silence past the resends does (initial answer rt_errMode_EndError), the
+// cancel waiting with it: the batch ends by the answer when it comes first, else by the time-out, which closes
+// the question still open. The batch ends once, and nothing is sent after the end.
+TEST_F(SingleBatchTest, ACancelDuringTheLastRoundOfResendsEndsTheBatchOnce)
 {
     const struct {
         const char* Name;
+        int WaitTimeout; // ms; each retry of a round waits 100 ms longer
+        bool RetryAtTheFirstQuestion;
+        int CancelAtRequest;
         bool TimeOutUnderTheQuestion;
+        int Asked;
         const char* End;
+        int Requests;
+        bool EndsAtTheTimeOut;
     } cases[] = {
-        { "answered at once", false, "End 1" },
-        { "time-out while asked", true, "EndCancel 0 1 0" },
+        // The sixth round's requests go out 0, 1500, 3100 and 4800 ms after the cancel; its silence is due at 6600.
+        { "the last round outlasts the time-out", 1500, false, 21, false, 0, "EndCancel 0 1 0", 24, true },
+        // The retried round's go out 0, 2000 and 4100 ms after the cancel; the fourth would at 6300.
+        { "a retried round outlasts the time-out", 2000, true, 25, false, 1, "EndCancel 0 1 0", 27, true },
+        { "the silence first, answered at once", Wait, false, 21, false, 1, "End 1", 24, false },
+        { "the silence first, the time-out while asked", Wait, false, 21, true, 1, "EndCancel 0 1 0", 24, true },
     };
+    const auto now = [this] { return LineClock->ProgramClock().TickCountMs(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        Engine.SetWaitTimeout(c.WaitTimeout);
         Server.Device(0).ClearFaults();
         Server.Device(0).AddFault(FaultOf(SimFault::Silence, -1));
         ClearSeen();
         Events.clear();
+        Log.Lines.clear();
         BatchEnded = false;
+        int64_t cancelledAt = -1;
+        int requests = 0;
+        Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
+            if (Entry.EntryKind == hartsim::SimTranscriptEntry::Request && ++requests == c.CancelAtRequest) {
+                Net->CancelSingleBatch();
+                cancelledAt = now();
+            }
+        };
+        int64_t endedAt = -1;
+        const auto end = Net->OnOneDeviceCMDEnd;
+        Net->OnOneDeviceCMDEnd = [&, end](TObject* Sender, bool Error) {
+            endedAt = now();
+            end(Sender, Error);
+        };
+        const auto endCancel = Net->OnOneDeviceCMDEndCancel;
+        Net->OnOneDeviceCMDEndCancel = [&, endCancel](TObject* Sender, uint8_t Dev, uint8_t Total, uint8_t Pos) {
+            endedAt = now();
+            endCancel(Sender, Dev, Total, Pos);
+        };
         QStringList asked;
+        bool withdrawn = false;
         Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t Dev, TRetryErrorMode& Mode) {
             asked << QStringLiteral("%1 %2 %3").arg(Text).arg(Dev).arg(static_cast<int>(Mode));
+            // The window's question is open while the line goes on.
+            const TQuestionScope::TOpenQuestion question({});
+            if (c.RetryAtTheFirstQuestion && asked.size() == 1)
+                Mode = TRetryErrorMode::rt_errMode_Retry;
             if (c.TimeOutUnderTheQuestion)
                 PassMs(TBaseHARTNetwork::DefaultCancelTimeOut + 100);
+            withdrawn = question.Withdrawn();
         };
         AddRead(1);
         Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
-        // The sixth round (the fifth resend) is out.
-        ASSERT_TRUE(WaitUntil([&] { return Seen().size() >= 21; }, 30000));
-        Net->CancelSingleBatch();
-        ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 60000));
         ASSERT_TRUE(WaitIdle());
-        PassMs(TBaseHARTNetwork::DefaultCancelTimeOut + 100);
-        EXPECT_EQ(asked, QStringList({ "No answer! 0 5" }));
-        EXPECT_EQ(Events.filter(QRegularExpression(QStringLiteral("^End"))), QStringList({ c.End }));
-        EXPECT_EQ(Seen().size(), 24) << "nothing is sent after the answer";
-        EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+        RunLineFor(3 * TBaseHARTNetwork::DefaultCancelTimeOut);
+        Server.OnTranscript = nullptr;
+        Net->OnOneDeviceCMDEnd = end;
+        Net->OnOneDeviceCMDEndCancel = endCancel;
         Net->OnOneDeviceCMDError = nullptr;
+        ASSERT_GE(cancelledAt, 0);
+        EXPECT_EQ(asked, QStringList(c.Asked, QStringLiteral("No answer! 0 5")));
+        EXPECT_EQ(withdrawn, c.TimeOutUnderTheQuestion) << "a question open at the end closes with the batch";
+        EXPECT_EQ(Events.filter(QRegularExpression(QStringLiteral("^End"))), QStringList({ c.End }));
+        EXPECT_EQ(Seen().size(), c.Requests) << "nothing is sent after the end";
+        EXPECT_EQ(Log.Count("SYS|ERROR: HALT PROGRESS @ TIME OUT!"), c.EndsAtTheTimeOut ? 1 : 0);
+        if (c.EndsAtTheTimeOut && !c.TimeOutUnderTheQuestion) {
+            EXPECT_EQ(endedAt - cancelledAt, TBaseHARTNetwork::DefaultCancelTimeOut);
+        }
+        EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
     }
-}
-
-// On a slow line a round of resends outlasts the cancel's time-out. The user answers Retry at the error
-// question and cancels while that resend's round is out: the round's silence asks the question again, as any
-// silence past the resends does, and the batch ends once, by the answer; the time-out does not end it under
-// the round, which would close the wait without a word of the silent device.
-TEST_F(SingleBatchTest, ACancelDuringARetriedRoundThatOutlastsTheTimeOutStillAsksTheErrorQuestion)
-{
-    // Four requests a round, waiting 2000, 2100, 2200 and 2300 ms: 8.6 s against the time-out's 5 s.
-    Engine.SetWaitTimeout(2000);
-    Server.Device(0).AddFault(FaultOf(SimFault::Silence, -1));
-    QStringList asked;
-    Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t Dev, TRetryErrorMode& Mode) {
-        asked << QStringLiteral("%1 %2 %3").arg(Text).arg(Dev).arg(static_cast<int>(Mode));
-        if (asked.size() == 1)
-            Mode = TRetryErrorMode::rt_errMode_Retry;
-    };
-    AddRead(1);
-    Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
-    // The first request of the round the Retry sent is out.
-    ASSERT_TRUE(WaitUntil([&] { return Seen().size() >= 25; }, 60000));
-    ASSERT_EQ(asked.size(), 1);
-    Net->CancelSingleBatch();
-    ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 60000));
-    ASSERT_TRUE(WaitIdle());
-    RunLineFor(2 * TBaseHARTNetwork::DefaultCancelTimeOut);
-    EXPECT_EQ(asked, QStringList({ "No answer! 0 5", "No answer! 0 5" }));
-    EXPECT_EQ(Events.filter(QRegularExpression(QStringLiteral("^End"))), QStringList({ "End 1" }));
-    EXPECT_EQ(Seen().size(), 28) << "the round ends whole, and nothing is sent after the answer";
-    EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
-    Net->OnOneDeviceCMDError = nullptr;
 }
 
 // A checksum error is a resend kind: sent again unasked while reading, but never while writing.

@@ -6,6 +6,7 @@
 #include "SimServer.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
 #include "support/WaitUntil.h"
+#include "transport/TComEngine.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -521,21 +522,22 @@ TEST(NetworkToolsDeviceFileTest, AReadRefusedIsListedWithEveryParameterAskedFor)
         const QString err = QString::fromLocal8Bit(read.Err);
         EXPECT_FALSE(err.contains(QStringLiteral(": OK")) || err.contains(QStringLiteral("HART: OK")))
             << read.Err.constData();
+        // The refusal passed over is named as the one that ended the read is.
         if (c.Code == 2) {
             EXPECT_FLOAT_EQ(static_cast<float>(p06["value"].toDouble()), 6.0f);
             EXPECT_EQ(p06Reads, 1);
-            EXPECT_TRUE(err.contains("no value")) << read.Err.constData();
         } else {
             EXPECT_EQ(p06["read"], QJsonValue(false)) << read.Out.constData();
             EXPECT_FALSE(p06.contains("value")) << read.Out.constData();
             EXPECT_EQ(p06Reads, 0);
-            EXPECT_EQ(err.toStdString(),
-                QStringLiteral("levra-probe: the device refused the read of P05: %1 (response code %2); not read: "
-                               "P06 (\"read\": false)\n")
-                    .arg(QLatin1String(c.Status))
-                    .arg(c.Code)
-                    .toStdString());
         }
+        EXPECT_EQ(err.toStdString(),
+            QStringLiteral(
+                "levra-probe: the device refused the read of P05: %1 (response code %2)%3 (\"read\": false)\n")
+                .arg(QLatin1String(c.Status))
+                .arg(c.Code)
+                .arg(c.Code == 2 ? QString() : QStringLiteral("; not read: P06"))
+                .toStdString());
     }
 }
 
@@ -564,11 +566,11 @@ TEST(NetworkToolsDeviceFileTest, AReadEndedByALostPortListsWhatItRead)
         EXPECT_EQ(params[name].toObject()["read"], QJsonValue(false)) << name << read.Out.constData();
         EXPECT_FALSE(params[name].toObject().contains("value")) << name << read.Out.constData();
     }
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^levra-probe: The communication port disappeared or no longer "
-                                                  "exists! \\([^)]+\\); not read: P05, P06 \\(\"read\": false\\)\n$"))
-                    .match(QString::fromLocal8Bit(read.Err))
-                    .hasMatch())
-        << read.Err.constData();
+    // The line hung up: the reason the program gives for it too.
+    EXPECT_EQ(QString::fromLocal8Bit(read.Err).toStdString(),
+        (QStringLiteral("levra-probe: ") + ComPortLostText() + QStringLiteral(" (") + PortHungUpText()
+            + QStringLiteral("); not read: P05, P06 (\"read\": false)\n"))
+            .toStdString());
 }
 
 // A K700 answers the write of P10 with a warning (response code 8): it carried the write out. The batch
@@ -637,6 +639,11 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
     const QString modemCommand
         = QStringLiteral("a modem command number (0 to 15, 101, 102, 105, 106, 108, 111, 112, 205, 206 or 255)");
     const QString longName(300, u'n');
+    const QString dangling = dir.filePath(QStringLiteral("dangling.lin"));
+    ASSERT_TRUE(QFile::link(missing, dangling));
+    const QString unknownUnlockOption = QStringLiteral(
+        "unlock-digest takes no option but --iterations; an unknown option was given (not repeated: it may be a "
+        "password)");
     const struct {
         QStringList Args;
         QString Error;
@@ -714,7 +721,11 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         { { "lin", missing }, "cannot read '" + missing + "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) },
         { { "lin", fifo },
             "cannot read '" + fifo + "': The name chosen is not a regular file (it is a pipe, a socket or a device)." },
-        { { "unlock-digest", "super", "--bogus" }, "unknown option '--bogus'" },
+        // An option the command does not take may be the password typed in the wrong place: never repeated.
+        { { "unlock-digest", "super", "--bogus" }, unknownUnlockOption },
+        { { "unlock-digest", "service", "--Geheim12345" }, unknownUnlockOption },
+        { { "unlock-digest", "--Geheim12345", "service" }, unknownUnlockOption },
+        { { "unlock-digest", "super", "--iterations", "--Geheim12345" }, unknownUnlockOption },
         { { "unlock-digest", "super", "--iterations" }, "--iterations needs a value" },
         // A word that may be a password is never repeated.
         { { "unlock-digest", "secret1234" },
@@ -726,6 +737,18 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         { { "unlock-digest", "super", "--iterations", "10" },
             "--iterations takes a number from 1000 to 10000000; the value given is out of that range (not repeated: "
             "it may be a password)" },
+        { { "unlock-digest", "super", "--iterations", "99999999999999" },
+            "--iterations takes a number from 1000 to 10000000; the value given is out of that range (not repeated: "
+            "it may be a password)" },
+        // The settings file's name is a name in the program's folder, not a path, and one a folder can hold.
+        { { "inipath", "" }, "DEFAULT_NAME must be a file name without a folder, of at most 255 bytes, not ''" },
+        { { "inipath", "../x" },
+            "DEFAULT_NAME must be a file name without a folder, of at most 255 bytes, not '../x'" },
+        { { "inipath", longName },
+            "DEFAULT_NAME must be a file name without a folder, of at most 255 bytes, not '" + longName.left(80)
+                + "...'" },
+        { { "lin", dangling },
+            "cannot read '" + dangling + "': The name is a link to \"" + missing + "\", which does not exist." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
@@ -737,6 +760,27 @@ TEST(ProbeCommandLineErrorsTest, TheRefusalNamesTheFault)
         if (c.Args.first() != QLatin1String("transport")) {
             EXPECT_TRUE(run.Out.isEmpty()) << run.Out.constData();
         }
+        EXPECT_FALSE(run.Err.contains("Geheim12345")) << run.Err.constData();
+    }
+}
+
+// A file command without its file prints the usage of that command, not of its neighbour.
+TEST(ProbeCommandLineErrorsTest, AFileCommandWithoutItsFilePrintsItsOwnUsage)
+{
+    for (const char* command : { "par", "lin" }) {
+        SCOPED_TRACE(command);
+        const TProbeRun run = RunProbeInProcess({ QString::fromLatin1(command) });
+        EXPECT_EQ(run.ExitCode, 2);
+        const QStringList lines = QString::fromLocal8Bit(run.Err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3) << run.Err.constData();
+        EXPECT_EQ(lines[0].toStdString(), "levra-probe: " + std::string(command) + " needs FILE");
+        EXPECT_EQ(lines[1].toStdString(), "levra-probe: usage of " + std::string(command) + ":");
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  %1 FILE").arg(QLatin1String(command))))
+            << lines[2].toStdString();
+        for (const QString& line : lines.mid(2))
+            EXPECT_FALSE(line.startsWith(QLatin1String("  ")) && !line.startsWith(QLatin1String("   "))
+                && !line.startsWith(QStringLiteral("  %1 ").arg(QLatin1String(command))))
+                << line.toStdString();
     }
 }
 

@@ -42,17 +42,17 @@ protected:
     {
         return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(EchoProcessingMode);
     }
-    // What the value dialog of the row shows: the field's text and hint. Typed (when given) is typed and
-    // confirmed with Ok; else Ok is pressed with nothing typed.
-    std::pair<QString, QString> EditRow(TParameters_Frame& Frame, const QString& Typed = {})
+    // What the value dialog of the row offers: the field's text. Typed (when given) is typed and confirmed
+    // with Ok; else Ok is pressed with nothing typed.
+    QString EditRow(TParameters_Frame& Frame, const QString& Typed = {})
     {
-        std::pair<QString, QString> shown;
+        QString shown = QStringLiteral("(no dialog)");
         Frame.List()->setCurrentItem(Frame.RowOf(EchoProcessingMode));
         QTimer::singleShot(0, [&shown, Typed] {
             auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
             ASSERT_NE(editor, nullptr);
             auto* field = editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
-            shown = { field->text(), field->toolTip() };
+            shown = field->text();
             if (!Typed.isEmpty())
                 field->setText(Typed);
             editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
@@ -79,10 +79,8 @@ TEST_F(NeverAskedRowTest, ARowNoReadAskedForShowsNoValueAnywhereUntilAReadOrTheU
         // The list.
         EXPECT_EQ(row->text(TParameters_Frame::ColValue).toStdString(), "");
         EXPECT_EQ(row->text(TParameters_Frame::ColStatus), notRead);
-        // The value dialog: no current value, the reason as its hint; Ok with nothing typed gives nothing.
-        const auto [text, hint] = EditRow(*frame);
-        EXPECT_EQ(text.toStdString(), "");
-        EXPECT_EQ(hint, notRead);
+        // The value dialog: no current value; Ok with nothing typed gives nothing.
+        EXPECT_EQ(EditRow(*frame).toStdString(), "");
         EXPECT_TRUE(Item()->GetValueNotRead());
         EXPECT_FALSE(Item()->GetChecked());
         EXPECT_FALSE(Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
@@ -107,7 +105,7 @@ TEST_F(NeverAskedRowTest, ARowNoReadAskedForShowsNoValueAnywhereUntilAReadOrTheU
         QCoreApplication::processEvents();
         EXPECT_FLOAT_EQ(Item()->GetValue(), 21.0f);
         EXPECT_EQ(row->text(TParameters_Frame::ColStatus), QStringLiteral("OK!"));
-        EXPECT_EQ(EditRow(*frame).first, row->text(TParameters_Frame::ColValue));
+        EXPECT_EQ(EditRow(*frame), row->text(TParameters_Frame::ColValue));
     });
 }
 

@@ -238,8 +238,8 @@ TEST(ParamFileProbe, LinPrintsCodeCountUnitsAndRows)
     }
 }
 
-// A table file that announces no record count (older and hand-made files) loads as a parameter-set file
-// without one does: every row taken, code 0, and the probe ends well.
+// A table file that announces no record count (older and hand-made files) loads every row with code -6, and
+// the probe says so and ends well.
 TEST(ParamFileProbe, LinTakesATableWithoutRecordCountAsLoaded)
 {
     QTemporaryDir dir;
@@ -256,7 +256,9 @@ TEST(ParamFileProbe, LinTakesATableWithoutRecordCountAsLoaded)
         ASSERT_TRUE(WriteFileAtomic(path, bytes));
         const TProbeRun run = RunProbe({ QStringLiteral("lin"), path });
         EXPECT_EQ(run.ExitCode, 0);
-        EXPECT_EQ(run.Out, QStringLiteral("code: 0\nrecords: 2\nunits: m [0] -> m3 [0]\n1 0 0\n2 10 100\n"));
+        EXPECT_EQ(run.Out,
+            QStringLiteral("code: -6\nnote: the file announces no record count; every row it holds was loaded\n"
+                           "records: 2\nunits: m [0] -> m3 [0]\n1 0 0\n2 10 100\n"));
     }
 }
 

@@ -225,6 +225,18 @@ TEST_F(ParameterSetRefusalsTest, ATextFileWithoutRecordNumberReadsItsFifthLineAs
     EXPECT_EQ(Value(4), 2.5f);
 }
 
+// A text file cut short after a good header is named as too short, with the code of a file whose first
+// lines are no header of this form (-3), not as one whose header is wrong.
+TEST_F(ParameterSetRefusalsTest, ATextFileOfTooFewLinesIsNamedSo)
+{
+    const QString path = Write(QStringLiteral("two.txt"), QStringLiteral("[TypeID=3]\r\nTAG=Tank\r\n"));
+    EXPECT_EQ(Loader.LoadFromFile(path), 0);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::BadFirstLine);
+    EXPECT_EQ(Loader.LastLoadErrorText().toStdString(),
+        "Too few lines: the text form of a parameter set has at least five (its header), this file 2.");
+    EXPECT_EQ(Value(4), 1.5f);
+}
+
 // A file that announces no item count (older and hand-made files) loads as any other: every item applied,
 // code 0 at the end, the count check's -6 reported on the way. A count that is given and differs refuses the
 // file whole.
@@ -270,37 +282,53 @@ TEST_F(ParameterSetRefusalsTest, AFileWithoutItemCountLoadsAndOneWithAWrongCount
     Loader.SetOnLoadCompleted(nullptr);
 }
 
-// An empty file and one saved as UTF-16 text are named as what they are, whatever their extension says,
-// and load nothing; a set saved as UTF-8 text by the same program loads.
-TEST_F(ParameterSetRefusalsTest, AnEmptyOrUtf16FileIsNamedAsSuch)
+// An empty file and one saved as UTF-16 or UTF-32 text are named as what they are, whatever their extension
+// says, and load nothing, with the code the reader of that kind gives it: -1 for a line form without lines,
+// -2 for content that cannot be read, -201 for a kind that cannot be told. A set saved as UTF-8 text by the
+// same program loads.
+TEST_F(ParameterSetRefusalsTest, AnEmptyOrWideTextFileIsNamedAsSuch)
 {
     const QString text
         = QStringLiteral("[TypeID=3]\r\nTAG=\r\nDESCRIPTOR=\r\nMESSAGE=\r\nRECORD_NUMBER=1\r\nP04_VALUE=7,5\r\n");
-    QByteArray littleEndian("\xFF\xFE");
-    QByteArray bigEndian;
-    QByteArray noMark;
-    for (const QChar c : text) {
-        littleEndian.append(char(c.unicode() & 0xFF)).append('\0');
-        bigEndian.append('\0').append(char(c.unicode() & 0xFF));
-        noMark.append(char(c.unicode() & 0xFF)).append('\0');
-    }
-    bigEndian.prepend("\xFE\xFF");
+    // Characters beyond Latin-1: U+0100 puts its zero byte on the other side of its pair, U+0151 has none.
+    const QString nonLatin1
+        = QString(text).replace(QStringLiteral("TAG="), QStringLiteral("TAG=T\u0100nk \u0151 \u4E00"));
+    const auto encode = [](const QString& Text, int Width, bool BigEndian, bool Mark) {
+        QByteArray bytes;
+        const auto unit = [&](uint32_t Code) {
+            for (int i = 0; i < Width; ++i)
+                bytes.append(char((Code >> (8 * (BigEndian ? Width - 1 - i : i))) & 0xFF));
+        };
+        if (Mark)
+            unit(0xFEFF);
+        for (const QChar c : Text)
+            unit(c.unicode());
+        return bytes;
+    };
     const QString empty = QStringLiteral("The file is empty.");
     const QString utf16 = QStringLiteral("The file is UTF-16 text");
+    const QString utf32 = QStringLiteral("The file is UTF-32 text");
+    using namespace SettingsFileError;
     const struct {
         const char* Name;
         QByteArray Content;
         const QString& Reason;
         int32_t Code;
     } cases[] = {
-        { "empty.par", {}, empty, SettingsFileError::FileMissing },
-        { "empty.txt", {}, empty, SettingsFileError::FileMissing },
-        { "empty", {}, empty, SettingsFileError::FileMissing },
-        { "le.txt", littleEndian, utf16, SettingsFileError::Unreadable },
-        { "be.txt", bigEndian, utf16, SettingsFileError::Unreadable },
-        { "nomark.txt", noMark, utf16, SettingsFileError::Unreadable },
-        { "le.par", littleEndian, utf16, SettingsFileError::Unreadable },
-        { "le", littleEndian, utf16, SettingsFileError::Unreadable },
+        { "empty.par", {}, empty, Unreadable },
+        { "empty.txt", {}, empty, FileMissing },
+        { "empty.csv", {}, empty, FileMissing },
+        { "empty", {}, empty, UnknownFileKind },
+        { "le.txt", encode(text, 2, false, true), utf16, Unreadable },
+        { "be.txt", encode(text, 2, true, true), utf16, Unreadable },
+        { "nomark.txt", encode(text, 2, false, false), utf16, Unreadable },
+        { "nomark-nonlatin1.txt", encode(nonLatin1, 2, false, false), utf16, Unreadable },
+        { "nomark-nonlatin1-be.csv", encode(nonLatin1, 2, true, false), utf16, Unreadable },
+        { "le.par", encode(text, 2, false, true), utf16, Unreadable },
+        { "le", encode(text, 2, false, true), utf16, UnknownFileKind },
+        { "utf32le.txt", encode(text, 4, false, true), utf32, Unreadable },
+        { "utf32be.par", encode(nonLatin1, 4, true, true), utf32, Unreadable },
+        { "utf32-nomark", encode(nonLatin1, 4, false, false), utf32, UnknownFileKind },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

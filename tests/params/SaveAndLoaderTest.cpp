@@ -449,8 +449,8 @@ std::pair<int32_t, QString> LoadAsOrdinaryUser(TSaveAndLoader& Loader, const QSt
 }
 
 // A name that is there but cannot be read says why, not that it is missing or damaged: a folder or a pipe
-// chosen as a file, a file this user may not read (no permission at all, or write-only). The codes keep
-// their meaning.
+// chosen as a file, a link to a file that is gone, a file this user may not read (no permission at all, or
+// write-only). The codes keep their meaning.
 TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
 {
     const QString folder = Path(QStringLiteral("folder.fix"));
@@ -486,13 +486,24 @@ TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
             ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
         }
     }
+    // A link whose file is gone, given to each loader: named as such, with the file it names.
+    const QString gone = Path(QStringLiteral("gone.fix"));
+    QStringList links;
+    for (const char* name : { "link.fix", "link.par", "link.lin" }) {
+        links << Path(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::link(gone, links.last()));
+    }
+    const std::string dangling = "The name is a link to \"" + gone.toStdString() + "\", which does not exist.";
     const char* const denied = "Permission denied: this user may not read the file (or open a folder on its path).";
     const struct {
         QString Name;
         int32_t Code;
-        const char* Says;
+        std::string Says;
         TSaveAndLoader& By;
     } cases[] = {
+        { links[0], E::FileMissing, dangling, Loader },
+        { links[1], E::FileMissing, dangling, set },
+        { links[2], E::FileMissing, dangling, tank },
         { folder, E::FileMissing, "The name chosen is a folder, not a file.", Loader },
         { pipe, E::FileMissing, "The name chosen is not a regular file (it is a pipe, a socket or a device).", Loader },
         { locked, E::Unreadable, denied, Loader },
@@ -508,7 +519,7 @@ TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
     }
     // A name that is not there is still said so.
     EXPECT_EQ(LoadAsOrdinaryUser(Loader, Path(QStringLiteral("none.fix")), Dir.path()).second.toStdString(),
-        "The file does not exist or holds no lines.");
+        "The file does not exist.");
 }
 
 TEST_F(SaveAndLoaderTest, CrcOfAWrittenFileMatchesAndCatchesAChangedValue)
@@ -637,14 +648,14 @@ TEST_F(SaveAndLoaderTest, ItemCountTable)
         bool Held;
         int32_t Code; // the code left
     };
-    // Without an announced count (-1) the -6 is reported, yet a file whose every item was taken holds.
+    // Without an announced count (-1) a file whose every item was taken holds, with -6 as its code.
     const Case cases[] = {
         { 0, 0, 5, false, 0, 0, { E::NoItemsButRecordCount }, false, E::NoItemsButRecordCount },
         { 0, 0, -1, false, 0, 0, { E::NoItemsNoRecordCount }, false, E::NoItemsNoRecordCount },
         { 0, 0, 0, true, 1, 2, { E::NoItems }, false, E::NoItems },
         { 3, 3, 3, true, 7, 7, {}, true, E::None },
         { 3, 3, 2, false, 0, 0, { E::MoreItemsThanRecordCount }, false, E::MoreItemsThanRecordCount },
-        { 3, 3, -1, false, 0, 0, { E::MoreItemsThanRecordCount }, true, E::None },
+        { 3, 3, -1, false, 0, 0, { E::MoreItemsThanRecordCount }, true, E::MoreItemsThanRecordCount },
         { 3, 3, -1, true, 7, 8, { E::MoreItemsThanRecordCount, E::CRCMismatch }, true, E::CRCMismatch },
         { 3, 2, -1, false, 0, 0, { E::MoreItemsThanRecordCount, E::ItemCountMismatch }, false, E::ItemCountMismatch },
         { 3, 2, 3, false, 0, 0, { E::ItemCountMismatch }, false, E::ItemCountMismatch },

@@ -330,7 +330,7 @@ TEST_F(TVMTSaveAndLoaderTest, RecordCountAndSaveSelection)
     bytes.replace("<Record_Number>3</Record_Number>", "");
     ASSERT_TRUE(WriteFileAtomic(path, bytes));
     EXPECT_EQ(Loader.LoadFromFile(path), 3);
-    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::None);
+    EXPECT_EQ(Loader.LastErrorCodeATLoad(), E::MoreItemsThanRecordCount);
 
     for (int i = 0; i < Table.GetTableSize(); ++i)
         Table.GetItem(i)->SetValueOkValid(false);

@@ -443,10 +443,10 @@ TEST_F(ComEngineTest, VanishedPortFailsTheTransactionAndIsReportedOnce)
     EXPECT_TRUE(Log.Contains("SYS|Port Closed."));
     EXPECT_TRUE(Errors.isEmpty()); // no retry after the port is gone
 
-    // Until the next Open every send is refused, and the refusal names the loss with the system's reason,
-    // never a transmission under way.
+    // Until the next Open every send is refused, and the refusal names the loss with its reason (the line hung
+    // up, which no error of the read says), never a transmission under way.
     const QString lost = Engine->GetPortErrorText();
-    EXPECT_TRUE(lost.startsWith("The communication port disappeared or no longer exists! (")) << lost.toStdString();
+    EXPECT_EQ(lost.toStdString(), (ComPortLostText() + QStringLiteral(" (") + PortHungUpText() + u')').toStdString());
     SendErrors.clear();
     EXPECT_FALSE(Engine->Send(Command0));
     EXPECT_EQ(Engine->GetLastSendErrorKind(), TComSendErrorKind::PortLost);

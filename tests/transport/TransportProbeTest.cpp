@@ -4,10 +4,10 @@
 #include "support/HexBytes.h"
 #include "support/PtyPair.h"
 #include "transport/ModbusRtu.h"
+#include "transport/TComEngine.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -84,11 +84,10 @@ TEST_F(TransportProbeTest, ALostPortIsNamedWithTheSystemsReason)
     ::dup2(devNull, Pty.MasterFd());
     ::close(devNull);
     EXPECT_EQ(Finish(), 2);
-    EXPECT_TRUE(QRegularExpression(
-        QStringLiteral("(^|\\n)error: The communication port disappeared or no longer exists! \\([^)]+\\)\n"))
-                    .match(Out)
-                    .hasMatch())
-        << qPrintable(Out);
+    // The line hung up: the reason the program gives for it too.
+    const QString error = QStringLiteral("error: ") + ComPortLostText() + QStringLiteral(" (") + PortHungUpText()
+        + QStringLiteral(")\n");
+    EXPECT_TRUE(Out.startsWith(error) || Out.contains(u'\n' + error)) << qPrintable(Out);
 }
 
 TEST_F(TransportProbeTest, SlaveAddressBelongsToTheGatewayMode)

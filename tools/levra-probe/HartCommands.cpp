@@ -159,13 +159,18 @@ int HartReply(TOptions Options)
         *reply, static_cast<uint8_t>(Options.Short.value_or(0)), Options.Long.value_or(THART_Laddress {}));
     const uint16_t expectedCommand = static_cast<uint16_t>(Options.Command.value_or(analysis.CmdReceived));
     const TComError result = CheckHARTReply(analysis, expectedCommand);
+    // The response code (or communication error) and the device status are the reply's only when they
+    // arrived behind a whole header; otherwise they are null, never bytes of the delimiter or address read as
+    // them.
     const THART_ResponsesCode_ErrorStatus codes = analysis.ResponseCodes();
+    const bool firstByte = analysis.HeaderTaken && analysis.BodyCount >= 1;
+    const bool statusByte = analysis.HeaderTaken && analysis.BodyCount >= 2;
     QJsonObject json {
         { "frameError", GetFrameErrorStr(analysis.FrameError) },
         { "accepted", result == TComError::cerr_OK },
-        { "responseCode", codes.ResponsesCMD },
-        { "commError", codes.Com_Error },
-        { "status", codes.Status },
+        { "responseCode", firstByte ? QJsonValue(codes.ResponsesCMD) : QJsonValue() },
+        { "commError", firstByte ? QJsonValue(codes.Com_Error) : QJsonValue() },
+        { "status", statusByte ? QJsonValue(codes.Status) : QJsonValue() },
         { "responseText", ResponseText(analysis) },
         { "data", QString::fromLatin1(analysis.Data().toHex().toUpper()) },
     };

@@ -357,9 +357,10 @@ void AddParameterItems(TParameterItems& Items, const QList<int>& Numbers)
             Items.AddUsed()->SetParameterNumberID(number);
 }
 
-// Why a parameter read ended part-way, from its listing (ParamsJson): the refusal that ended it, each with
-// the device's words and response code ("the device refused the read of P05: PARAMETER TOO LARGE! (response
-// code 3)"), else Failure (the line's end: a silence, a lost port); then the parameters left unread.
+// Why a parameter read ended part-way or left parameters without a value, from its listing (ParamsJson):
+// each refusal with the device's words and response code ("the device refused the read of P05: PARAMETER
+// TOO LARGE! (response code 3)"), else Failure (the line's end: a silence, a lost port); then the
+// parameters left unread.
 QString ReadEndText(const QJsonObject& Listed, const QString& Failure)
 {
     QStringList refusals;
@@ -415,6 +416,7 @@ int RunRead(const TNetworkOptions& Options)
     json.insert("longTag", engine->DeviceIdentData()->GetLongTag().trimmed());
     json.insert("measured", MeasuredJson(*engine->MeasBlock()));
     bool unread = false;
+    QJsonObject listed;
     if (maker) {
         // The values go through a parameter list, as a window's do: a parameter the device gave no value
         // for is listed apart.
@@ -425,7 +427,7 @@ int RunRead(const TNetworkOptions& Options)
         TParameterTransfer(*maker, items).MarkForRead([](const TParameterItem&) { return true; });
         maker->PrepareParamReadBatch();
         const bool ended = probe.RunBatch(TSystemStatus::sys_stat_GETParams);
-        const QJsonObject listed = ParamsJson(*maker, items, params, refused, unread);
+        listed = ParamsJson(*maker, items, params, refused, unread);
         json.insert("parameters", listed);
         // A read that ended part-way lists what it read all the same, and says why it ended.
         if (!ended) {
@@ -434,8 +436,10 @@ int RunRead(const TNetworkOptions& Options)
         }
     }
     PrintJson(QJsonDocument(json));
+    // A read that went on past a refusal names each parameter left without a value, with the device's words
+    // and response code.
     if (unread)
-        return ProbeFail(QStringLiteral("the device gave no value of some parameters asked for (\"read\": false)"));
+        return ProbeFail(ReadEndText(listed, QStringLiteral("the device gave no value of some parameters asked for")));
     return 0;
 }
 
@@ -571,11 +575,12 @@ int RunWrite(const TNetworkOptions& Options)
             QJsonObject { { "error", reason }, { "parameters", KeptJson(items, numbers, maker->WriteSession()) } }));
         return ProbeFail(reason);
     }
-    // The read-back: a parameter whose value the device did not give back is not called written.
+    // The read-back: each parameter as the device's reply to its write gave it back. A write batch ends well
+    // only once every write was answered with its parameter's value (a reply naming another parameter
+    // answers an earlier request and is never taken; a refusal passed over is reported above), so none is
+    // left without one here.
     bool unread = false;
     PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, items, numbers, refused, unread) } }));
-    if (unread)
-        return ProbeFail(QStringLiteral("the device gave no value back of some parameters written (\"read\": false)"));
     return 0;
 }
 

@@ -30,7 +30,8 @@ const char* const ParamFileProbeUsage
       "                   -3000 with each refused item named; NAME is the list's resource name,\n"
       "                   \"DEVVTL\" + model + \"_PARAMETERLIST\" (DEVVTLK700_PARAMETERLIST); it checks as\n"
       "                   the service user, who may write every parameter that is not read-only\n"
-      "  lin FILE [--crc] load a level-to-volume table file: code (and why), record count, units, rows\n";
+      "  lin FILE [--crc] load a level-to-volume table file: code (and why), record count, units, rows; a\n"
+      "                   file that announces no record count loads its rows with code -6 (exit 0)\n";
 
 namespace {
 
@@ -96,11 +97,14 @@ int FileReadFault(const QString& FileName)
     return unreadable.isEmpty() ? 0 : ProbeFail(unreadable);
 }
 
-// The fault of the command line, then the usage.
+// The fault of the command line, then the usage of Command alone (its lines of ParamFileProbeUsage).
 int Usage(const char* Command, const QString& Error)
 {
+    const QString usage = QString::fromLatin1(ParamFileProbeUsage);
+    const qsizetype lin = usage.indexOf(QLatin1String("\n  lin ")) + 1;
+    const QString lines = QLatin1String(Command) == QLatin1String("lin") ? usage.mid(lin) : usage.left(lin);
     std::fprintf(stderr, "levra-probe: %s\n", qPrintable(Error));
-    std::fprintf(stderr, "levra-probe: usage of %s:\n%s", Command, ParamFileProbeUsage);
+    std::fprintf(stderr, "levra-probe: usage of %s:\n%s", Command, qPrintable(lines));
     return 2;
 }
 
@@ -207,10 +211,16 @@ int RunLin(const QStringList& Args)
     loader.SetMonitoringDeviceInfoIsMatchOn(false);
     loader.GetVMTSaveAndLoadSettings()->SetCRCCheckSumOn(options.CRCOn);
     loader.SetSavingVMTHolder(&table);
-    loader.LoadFromFile(options.FileName);
+    const int32_t loaded = loader.LoadFromFile(options.FileName);
     const int32_t code = loader.LastErrorCodeATLoad();
+    // A file that announces no record count loads its rows all the same and keeps -6 as its code: a load
+    // that went through, said as such.
+    const bool loadedWithoutCount = loaded > 0 && code == SettingsFileError::MoreItemsThanRecordCount;
     QTextStream out(stdout);
-    PrintCode(out, code, loader.LastLoadErrorText());
+    if (loadedWithoutCount)
+        out << "code: " << code << "\nnote: the file announces no record count; every row it holds was loaded\n";
+    else
+        PrintCode(out, code, loader.LastLoadErrorText());
     out << "records: " << table.GetTableSize() << '\n';
     out << "units: " << table.GetInputDimStr() << " [" << table.GetInputDimCode() << "] -> " << table.GetOutputDimStr()
         << " [" << table.GetOutputDimCode() << "]\n";
@@ -219,7 +229,7 @@ int RunLin(const QStringList& Args)
         out << row->GetNoIndex() << ' ' << GeneralFloatText(row->GetInputValue(), u'.') << ' '
             << GeneralFloatText(row->GetOutputValue(), u'.') << (row->GetValueOkValid() ? "" : " invalid") << '\n';
     }
-    return code == 0 ? 0 : 1;
+    return code == 0 || loadedWithoutCount ? 0 : 1;
 }
 
 } // namespace

@@ -2,15 +2,20 @@
 #include "ProbeSupport.h"
 
 #include "params/ProgramIniFile.h"
+#include "params/SettingsFileErrorTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
 
 namespace {
+
+// The longest name of a file in a folder (NAME_MAX of Linux file systems), in bytes of its encoded form.
+constexpr qsizetype MaxFileNameBytes = 255;
 
 int RunIniPath(const QStringList& Args)
 {
@@ -24,6 +29,12 @@ int RunIniPath(const QStringList& Args)
     TProgramIniEnvironment env = TProgramIniEnvironment::System();
     QString netRoot;
     const QString defaultName = args.Words.value(0, QStringLiteral("levra2.ini"));
+    // The settings file is named in the program's folder: a name, not a path, that a folder can hold.
+    if (defaultName.isEmpty() || defaultName.contains(u'/') || defaultName == QLatin1String(".")
+        || defaultName == QLatin1String("..") || QFile::encodeName(defaultName).size() > MaxFileNameBytes)
+        return ProbeFail(ProbeBadWord(QStringLiteral("DEFAULT_NAME"),
+            QStringLiteral("a file name without a folder, of at most %1 bytes").arg(MaxFileNameBytes),
+            SettingsFileQuote(defaultName)));
     for (const auto& [option, value] : args.Options) {
         // A folder that is not there would name a settings file the program could never use.
         if (const QFileInfo folder(value); !folder.isDir())

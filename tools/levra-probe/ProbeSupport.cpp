@@ -67,7 +67,7 @@ QString ProbeUnreadableFile(const QString& Path)
 {
     QString fault = SettingsFileAccessFault(Path);
     if (QFile file(Path); fault.isEmpty() && !file.open(QIODevice::ReadOnly))
-        fault = file.errorString();
+        fault = SettingsFileReadFault(Path, file.errorString());
     return fault.isEmpty() ? QString() : QStringLiteral("cannot read '%1': %2").arg(Path, fault);
 }
 

@@ -39,8 +39,8 @@ QString ProbeBadValue(const QString& Option, const QString& What, const QString&
 QString ProbeBadWord(const QString& Name, const QString& What, const QString& Word);
 
 // "cannot read 'Path': " and why, in the words the windows use when they cannot load a file (a folder, a
-// pipe, no permission), else the system's ("No such file or directory"); empty when Path can be read. A
-// pipe is not opened, so nothing waits for its writer.
+// pipe, no permission, a link to a file that does not exist), else the system's ("No such file or
+// directory"); empty when Path can be read. A pipe is not opened, so nothing waits for its writer.
 QString ProbeUnreadableFile(const QString& Path);
 
 // Prints "levra-probe: " Message on the error stream; returns ExitCode for the command to end with.

@@ -3,6 +3,7 @@
 
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <cstdio>
@@ -54,6 +55,12 @@ int RunUnlockDigestCommand(const QStringList& Args)
 {
     if (Args.isEmpty() || Args.first() != QLatin1String("unlock-digest"))
         return -1;
+    // An option this command does not take may be the password typed in the wrong place: it is named as
+    // unknown, never repeated.
+    for (const QString& word : Args.mid(1))
+        if (word.startsWith(QLatin1String("--")) && word != QLatin1String("--iterations"))
+            return ProbeFail(QStringLiteral("unlock-digest takes no option but --iterations; an unknown option was "
+                                            "given (not repeated: it may be a password)"));
     TProbeArgs args;
     if (const QString error = SplitProbeArgs(Args.mid(1), {}, { QStringLiteral("--iterations") }, args);
         !error.isEmpty())
@@ -77,13 +84,15 @@ int RunUnlockDigestCommand(const QStringList& Args)
     for (const auto& [option, value] : args.Options) {
         bool ok = false;
         iterations = value.toInt(&ok);
+        // A whole number too large for an int is a number all the same, out of the range as any other.
+        const bool number = ok || QRegularExpression(QStringLiteral("^[+-]?[0-9]+$")).match(value).hasMatch();
         if (!ok || iterations < UnlockDigestMinIterations || iterations > UserLevelDigestMaxIterations)
             return ProbeFail(QStringLiteral("%1 takes a number from %2 to %3; the value given is %4 (not repeated: it "
                                             "may be a password)")
                                  .arg(option)
                                  .arg(UnlockDigestMinIterations)
                                  .arg(UserLevelDigestMaxIterations)
-                                 .arg(ok ? QStringLiteral("out of that range") : QStringLiteral("no number")));
+                                 .arg(number ? QStringLiteral("out of that range") : QStringLiteral("no number")));
     }
     const QString password = ReadPasswordLine();
     // The dialog checks the number the password's last characters form as well.

@@ -61,7 +61,8 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
     } else {
         row.Value = Item.GetValueInStr();
     }
-    row.Unit = Item.GetValueUnitDim();
+    // Nor a unit: what the item keeps is the unit of a value the device no longer vouches for.
+    row.Unit = Item.GetValueNotRead() ? QString() : Item.GetValueUnitDim();
     row.Status = Item.GetStatus();
     row.ReadOnly = ParameterRowIsReadOnly(Item, UserLevel) ? QStringLiteral("RDO") : QString();
     // The mark follows what the item holds, never its status text: a typed value in a row that still reads

@@ -20,11 +20,6 @@ QString TDev_HartVtlModel::GetClassName() const
     return QStringLiteral("Vtl") + FModel.Model() + QStringLiteral("_Device");
 }
 
-QString TDev_HartVtlModel::GetModelCode() const
-{
-    return FModel.Model();
-}
-
 THART_Generic* TDev_HartVtlModel::CreateDeviceHARTEngine(TComponent* AOwner)
 {
     THART_Generic* engine = FModel.NewEngine(AOwner, DeviceParameterHolder());

@@ -18,8 +18,6 @@ public:
     QString GetParametersResourceName() const override;
     // "Vtl" + model code + "_Device".
     QString GetClassName() const override;
-    // The descriptor's model code.
-    QString GetModelCode() const override;
 
 protected:
     // The edition device object opens the edition programming window.

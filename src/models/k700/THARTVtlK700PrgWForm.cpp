@@ -12,6 +12,7 @@
 #include "hart/FastPageSetting.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGenericTypes.h"
+#include "hart/TParameterTransfer.h"
 #include "models/common/rules/ModelWindowRules.h"
 #include "models/k700/K700Identity.h"
 #include "models/k700/engine/THART_VtlK700.h"
@@ -21,6 +22,7 @@
 #include "params/THARTValueConverter.h"
 #include "params/TParameterHolderEventLinks.h"
 #include "params/TParameterHolderV3.h"
+#include "params/TParameterItems.h"
 #include "params/TParameterItemsPHV3EventLink.h"
 #include "platform/UserDialogs.h"
 
@@ -96,6 +98,10 @@ void THARTVtlK700PrgWForm::AfterConstruction()
     SelectTreeIndex(0);
     SetDownloadDeviceSettingsButtonOn(true);
     SetDownloadDeviceSettingsButtonEnabled(true);
+    // The older holder is the device object's: it keeps what earlier windows left in it (their values, an
+    // edit declined at closing, their marks), none of which is this window's.
+    if (TParameterItems* old = ParameterItems())
+        TParameterTransfer::TakeNothingOver(*old);
     ClearDevSettingsChanged();
     FOldRowsBridged = true;
 }

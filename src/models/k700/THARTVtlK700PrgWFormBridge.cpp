@@ -25,8 +25,8 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -39,6 +39,7 @@ constexpr int K700BridgeSlots = 4;
 constexpr uint8_t K700BridgeHexAttribute = 17;
 constexpr uint8_t K700BridgeDecimalAttribute = 1;
 constexpr int32_t K700BridgeUnitSystemParam = 0;
+constexpr int32_t K700BridgeApplicableUnitsParam = 2;
 constexpr int32_t K700BridgeHardwareCodeParam = 98;
 constexpr int32_t K700BridgeZeroLevelParam = 4;
 constexpr int32_t K700BridgeFourMAParam = 10;
@@ -409,13 +410,16 @@ void THARTVtlK700PrgWForm::ShowKnownUnits()
     if (std::exchange(FShowingKnownUnits, true))
         return;
     // A unit the device names for a row is the device's. One it names none for is the table's, which holds
-    // only for the units the device's P00 (and P02) choose: while one of those is not read, the row shows
-    // none.
+    // only while the device's P00 (and P02) are read and choose it: otherwise the row shows none.
     TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
-    const auto read = [reals](int Number) {
+    const auto read = [reals](int Number) -> std::optional<double> {
         const TRealParamItem* real = reals->GetItemByParamNumberID(Number);
-        return real && !real->GetValueNotRead();
+        if (!real || real->GetValueNotRead())
+            return std::nullopt;
+        return real->GetValue();
     };
+    const std::optional<double> unitSystem = read(K700BridgeUnitSystemParam);
+    const std::optional<double> applicableUnits = read(K700BridgeApplicableUnitsParam);
     const bool before = FCopyingFromEngine;
     FCopyingFromEngine = true;
     for (int i = 0; i < reals->Count(); ++i) {
@@ -425,9 +429,9 @@ void THARTVtlK700PrgWForm::ShowKnownUnits()
             continue;
         const int32_t number = real->GetParameterNumberID();
         const bool named = number >= 0 && number < K700BridgeEngineRows && VtlEngine()->GetParam(number).DimCode != 0;
-        const QList<int> chosenBy
-            = K700UnitChosenBy(HUnitCodeTableC->GetUnitClassTypeByUnitCodeATEnumerationType(code));
-        real->SetValueUnitVisible(named || std::all_of(chosenBy.begin(), chosenBy.end(), read));
+        real->SetValueUnitVisible(named
+            || K700TableUnitHolds(
+                HUnitCodeTableC->GetUnitClassTypeByUnitCodeATEnumerationType(code), unitSystem, applicableUnits));
     }
     FCopyingFromEngine = before;
     FShowingKnownUnits = false;
@@ -436,18 +440,24 @@ void THARTVtlK700PrgWForm::ShowKnownUnits()
 void THARTVtlK700PrgWForm::RefreshUnitDependentFields()
 {
     ShowKnownUnits();
-    // A unit the device never gave converts nothing and labels nothing.
+    // A unit the device never gave, or one not known (ShowKnownUnits), converts nothing and labels nothing.
     TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    const auto knownUnit = [this](const TRealParamItem& Row) -> std::optional<QString> {
+        if (Row.GetValueNotRead() || !Row.GetValueUnitVisible())
+            return std::nullopt;
+        // Most rows of the table keep only a unit code: the text is the code's.
+        const QString text = Row.GetValueUnitForced();
+        return text.isEmpty() ? HUnitCodeTableC->GetUnitStrByUnitCode(Row.GetValueUnitCode()) : text;
+    };
     if (const TRealParamItem* zeroLevel = reals->GetItemByParamNumberID(K700BridgeZeroLevelParam)) {
-        const bool known = !zeroLevel->GetValueNotRead();
-        const QString unit = known ? zeroLevel->GetValueUnitForced() : QString();
-        if (known)
-            SetVMTInputUnit(unit, zeroLevel->GetValueUnitCode());
-        SetEngineeringUnitLabels(unit);
+        const std::optional<QString> unit = knownUnit(*zeroLevel);
+        if (unit)
+            SetVMTInputUnit(*unit, zeroLevel->GetValueUnitCode());
+        SetEngineeringUnitLabels(unit.value_or(QString()));
     }
-    if (const TRealParamItem* fourMA = reals->GetItemByParamNumberID(K700BridgeFourMAParam);
-        fourMA && !fourMA->GetValueNotRead())
-        SetVMTOutputUnit(fourMA->GetValueUnitForced(), fourMA->GetValueUnitCode());
+    if (const TRealParamItem* fourMA = reals->GetItemByParamNumberID(K700BridgeFourMAParam))
+        if (const std::optional<QString> unit = knownUnit(*fourMA))
+            SetVMTOutputUnit(*unit, fourMA->GetValueUnitCode());
 }
 
 void THARTVtlK700PrgWForm::SetVMTInputUnit(const QString& Text, uint8_t Code)
@@ -499,12 +509,12 @@ void THARTVtlK700PrgWForm::ConvertVMTColumn(bool Input, uint8_t NewCode)
 
 void THARTVtlK700PrgWForm::UpdateFramesByParameterItem(TParameterItem* Item)
 {
-    bool present = false;
+    // None while the device has given this window no hardware code: a code not read (refused, or left by
+    // an earlier window) says nothing of the relay, and the group stays hidden, as it starts.
+    std::optional<bool> present;
     if (Item) {
-        int32_t secondFromRight = -1;
-        if (!Item->GetValueATDigit(2, secondFromRight))
-            return;
-        present = K700RelayPresentByHardwareDigit(secondFromRight);
+        if (int32_t secondFromRight = -1; !Item->GetValueNotRead() && Item->GetValueATDigit(2, secondFromRight))
+            present = K700RelayPresentByHardwareDigit(secondFromRight);
     } else {
         const TRealParamItem* code
             = FParameterHolderV3->GetParameters()->GetRealParameterItems()->GetItemByParamNumberID(
@@ -514,11 +524,13 @@ void THARTVtlK700PrgWForm::UpdateFramesByParameterItem(TParameterItem* Item)
             return;
         double b = 0;
         digitB->GetValueAsDouble(b);
-        present = K700RelayPresentByHardwareDigit(static_cast<int>(b));
+        if (!digitB->GetValueNotRead())
+            present = K700RelayPresentByHardwareDigit(static_cast<int>(b));
     }
-    FRelayPresent = present;
-    if (THART_VtlK700* engine = K700Engine())
+    FRelayPresent = present.value_or(false);
+    // The measurement block keeps what the last code read said.
+    if (THART_VtlK700* engine = K700Engine(); engine && present)
         if (THART_VtlK700MeasBlock* block = engine->GetK700MeasBlock())
-            block->SetRelayPresentState(present);
-    ShowRelayGroup(present);
+            block->SetRelayPresentState(*present);
+    ShowRelayGroup(FRelayPresent);
 }

@@ -126,6 +126,49 @@ TEST(K700PrgWindowRules, TheRelayGroupFollowsTheSecondDigitOfTheHardwareCode)
         EXPECT_EQ(K700RelayPresentByHardwareCode(c.Code), c.Relay) << c.Code;
 }
 
+// The table's metric unit of a value the device names no unit for holds only while the rows choosing it are
+// read and choose it: P00's calculation system (hundreds digit; 1 and 3 imperial), its length unit (tens
+// digit) and temperature unit (thousands digit), and P02 read for volumes.
+TEST(K700PrgWindowRules, TheTablesUnitHoldsOnlyWhileTheRowsChoosingItAreReadAndChooseIt)
+{
+    using C = THARTValueUnitClassType;
+    const std::optional<double> none;
+    const struct {
+        C Class;
+        std::optional<double> P00;
+        std::optional<double> P02;
+        bool Holds;
+    } cases[] = {
+        { C::hvucType_Time, none, none, true },
+        { C::hvucType_ElectronicCurrent, none, none, true },
+        { C::hvucType_Velocity, none, 2.0, false },
+        { C::hvucType_Velocity, 0.0, none, true },
+        { C::hvucType_Velocity, 100.0, none, false },
+        { C::hvucType_Velocity, 300.0, none, false },
+        { C::hvucType_Velocity, 200.0, none, true },
+        { C::hvucType_Velocity, 400.0, none, true },
+        { C::hvucType_Velocity, 500.0, none, true },
+        { C::hvucType_Velocity, 600.0, none, false },
+        { C::hvucType_MassPerVolume, 100.0, none, false },
+        { C::hvucType_Length, 0.0, none, true },
+        { C::hvucType_Length, 10.0, none, false },
+        { C::hvucType_Length, 100.0, none, false },
+        { C::hvucType_Temperature, 100.0, none, true },
+        { C::hvucType_Temperature, 1000.0, none, false },
+        { C::hvucType_Temperature, none, none, false },
+        { C::hvucType_Volume, 0.0, none, false },
+        { C::hvucType_Volume, 0.0, 2.0, true },
+        { C::hvucType_Volume, 100.0, 2.0, false },
+        { C::hvucType_ManufacturerSpecific, 100.0, none, true },
+        { C::hvucType_ManufacturerSpecific, none, none, false },
+        { C::hvucType_Velocity, std::numeric_limits<double>::quiet_NaN(), none, false },
+        { C::hvucType_Velocity, -100.0, none, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(K700TableUnitHolds(c.Class, c.P00, c.P02), c.Holds)
+            << int(c.Class) << " P00 " << c.P00.value_or(-1) << " P02 " << c.P02.value_or(-1);
+}
+
 TEST(K700PrgWindowRules, ATableRowThatCannotBeConvertedKeepsItsValue)
 {
     const TK700RowConversion ok = K700ConvertTableRow(1.5, true, 1500);

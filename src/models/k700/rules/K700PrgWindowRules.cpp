@@ -176,24 +176,36 @@ bool K700RelayPresentByHardwareCode(double aHardwareCode)
     return K700RelayPresentByHardwareDigit(static_cast<int>((code / 10) % 10));
 }
 
-QList<int> K700UnitChosenBy(THARTValueUnitClassType aClass)
+bool K700TableUnitHolds(THARTValueUnitClassType aClass, std::optional<double> aP00, std::optional<double> aP02)
 {
-    constexpr int unitSystem = 0;
-    constexpr int applicableUnits = 2;
     using C = THARTValueUnitClassType;
+    const auto digit = [](double aValue, int aPlace) {
+        return static_cast<int>(static_cast<int64_t>(std::trunc(aValue)) / aPlace % 10);
+    };
+    const bool p00Read = aP00 && std::isfinite(*aP00) && *aP00 >= 0 && *aP00 < 1e9;
+    // The calculation systems whose units are the metric ones (1 and 3 are the imperial ones).
+    const int system = p00Read ? digit(*aP00, 100) : -1;
+    const bool metric = system == 0 || system == 2 || system == 4 || system == 5;
     switch (aClass) {
     case C::hvucType_Time:
     case C::hvucType_ElectronicPotencial:
     case C::hvucType_ElectronicCurrent:
     case C::hvucType_Resistance:
-        return {};
+        return true;
+    case C::hvucType_Temperature:
+        return p00Read && digit(*aP00, 1000) == 0;
+    case C::hvucType_Length:
+        return metric && digit(*aP00, 10) == 0;
+    case C::hvucType_Velocity:
+    case C::hvucType_MassPerVolume:
+        return metric;
     case C::hvucType_Volume:
     case C::hvucType_VolumetricFlow:
     case C::hvucType_Mass:
     case C::hvucType_MassFlow:
-        return { unitSystem, applicableUnits };
+        return metric && aP02.has_value();
     default:
-        return { unitSystem };
+        return p00Read;
     }
 }
 

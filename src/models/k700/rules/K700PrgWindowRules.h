@@ -71,12 +71,15 @@ std::optional<double> K700MakerUnitConversion(
 bool K700RelayPresentByHardwareDigit(int aSecondDigitFromRight);
 bool K700RelayPresentByHardwareCode(double aHardwareCode);
 
-// The device parameters whose digits choose the unit of a value of that unit class, where the device names
-// no unit for the value and the parameter table's unit holds only for one choice of them: times and
-// electric quantities have their one unit; volumes, masses and their flows follow the unit system (P00)
-// and the applicable units (P02); every other class (lengths, speeds, temperatures, densities, the maker's
-// own) follows the unit system.
-QList<int> K700UnitChosenBy(THARTValueUnitClassType aClass);
+// Whether the parameter table's unit for a value of that unit class is the unit the device keeps the value
+// in, where the device names none for it. aP00 and aP02 are the device's P00 and P02 as read (none while
+// not read). The table's units are the metric ones (metres, cubic metres, metres per hour, degrees
+// Celsius), so each holds only while the rows choosing it are read and choose it: times and electric
+// quantities have their one unit; a temperature follows P00's temperature digit (D, 0 degrees Celsius); a
+// length the unit system (P00's digit C: Metric, Regio 2 / SI, Regio 3 / SI or Regio 4 / SI) and the length
+// unit (digit B, 0 metres); speeds and densities the unit system; volumes, masses and their flows the unit
+// system and the applicable units (P02 read); any other class (the maker's own) P00 read.
+bool K700TableUnitHolds(THARTValueUnitClassType aClass, std::optional<double> aP00, std::optional<double> aP02);
 
 // A level-to-volume row taking a new unit: the converted value, or the row's old value when the conversion
 // failed or gave no number (then Failed is set; the table still takes the new unit).

@@ -6,6 +6,7 @@
 #include "SimFrame.h"
 #include "SimK700.h"
 
+#include "controls/MyPHControlsForDTM.h"
 #include "devicewindows/TLevraChart.h"
 #include "echowindows/TK700EchoListMapWForm.h"
 #include "models/common/rules/ModelDeviceCreators.h"
@@ -19,8 +20,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
+#include <bit>
 #include <functional>
 
 // A drag of a threshold point on the echo diagram's chart with the left button, from the point at (Distance,
@@ -185,6 +188,40 @@ protected:
                 tabs->setCurrentWidget(page);
                 return;
             }
+    }
+    // Text typed into a page row's value field and taken with Return, as a user types it.
+    static void Type(TMyPHSpinEditForDTM& Row, const char* Text)
+    {
+        TValueSpinEdit* edit = Row.GetValueSpinEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, Text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The device answers every request again; Send, confirmed, runs to its end.
+    void SendToAnAnsweringDevice(QPushButton& Send)
+    {
+        Sim->ClearFaults();
+        ClearSeen();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Send.click();
+        ASSERT_TRUE(WaitIdle(30000));
+        QCoreApplication::processEvents();
+    }
+    // The data of every parameter write (command 132) on the line, as hex: the number, then the value's
+    // four bytes.
+    QList<QByteArray> WritesOnTheLine() const
+    {
+        QList<QByteArray> written;
+        for (const K700Request& r : Requests())
+            if (r.Command == 132)
+                written << r.Data.toHex();
+        return written;
+    }
+    static QByteArray WriteData(int Number, float Value)
+    {
+        return QByteArray::number(Number, 16).rightJustified(2, '0')
+            + QByteArray::number(std::bit_cast<uint32_t>(Value), 16).rightJustified(8, '0');
     }
     static void Press(QWidget& Window, const char* Name)
     {

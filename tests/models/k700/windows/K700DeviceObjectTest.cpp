@@ -11,6 +11,7 @@
 #include "devicewindows/TDeviceParameterEditorForm.h"
 #include "devicewindows/TH7DevAStatusErrorFrame.h"
 #include "devicewindows/TLevraChart.h"
+#include "devicewindows/rules/ParameterEditorRules.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TTHSettingsType.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
@@ -137,22 +138,23 @@ TEST_F(K700DeviceTest, TheNetworkMakesTheEditionObjectWithTheK700Engine)
     EXPECT_TRUE(device->IsDeviceSupportedFactoryCalWindow());
 }
 
-// The maker's type table has no row for the K700: the parameter-set editor names the model all the same, as
-// it names every other.
-TEST_F(K700DeviceTest, TheParameterSetEditorNamesTheK700AsTheSelectedDeviceType)
+// The parameter-set editor's device-type box lists the models of the maker's type table, which has no row for
+// the K700: a K700 selects none, and no line is added for it.
+TEST_F(K700DeviceTest, TheParameterSetEditorsDeviceTypeBoxListsTheTablesModelsAndSelectsNoneForTheK700)
 {
     TDev_HARTVtlK700* device = FindK700();
     ASSERT_NE(device, nullptr);
     TDeviceParameterEditorForm editor(nullptr, device);
     auto* box = editor.findChild<TMyBaseCustomComboBox*>(QStringLiteral("DeviceType_ComboBox"));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetCaption().toStdString(), "K700");
-    EXPECT_EQ(box->GetCaptionValueInInteger(), device->K700Engine()->DeviceIdentData()->GetTypeID());
-    // Shown again (the device set once more), the line is not doubled.
-    const int lines = box->count();
+    const QStringList tableModels = ViewerDeviceTypeLines().mid(1);
+    EXPECT_EQ(box->GetItems(), tableModels);
+    EXPECT_EQ(box->GetItemIndex(), -1);
+    EXPECT_TRUE(box->currentText().isEmpty()) << box->currentText().toStdString();
+    // Shown again (the device set once more), it stays so.
     editor.SetDevice(device);
-    EXPECT_EQ(box->count(), lines);
-    EXPECT_EQ(box->GetCaption().toStdString(), "K700");
+    EXPECT_EQ(box->GetItems(), tableModels);
+    EXPECT_EQ(box->GetItemIndex(), -1);
 }
 
 TEST_F(K700DeviceTest, TheProgrammingWindowFollowsTheSubType)

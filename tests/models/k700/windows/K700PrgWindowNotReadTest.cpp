@@ -135,16 +135,6 @@ protected:
             return box->checkState() != Qt::PartiallyChecked;
         return true;
     }
-    // The device answers every request again; Send, confirmed, runs to its end.
-    void SendToAnAnsweringDevice(QPushButton& Send)
-    {
-        Sim->ClearFaults();
-        ClearSeen();
-        Dialogs.Answers = { TModalResult::mrYes };
-        Send.click();
-        ASSERT_TRUE(WaitIdle(30000));
-        QCoreApplication::processEvents();
-    }
     // The page of the page tree with that caption, chosen as a user clicks it.
     static void ShowTreePage(QWidget& Form, const QString& Caption)
     {
@@ -389,5 +379,56 @@ TEST_F(K700PrgWindowNotReadTest, AParameterOfDigitPartsIsSentOnlyOnceEveryPartIs
         EXPECT_EQ(WritesOf(2), QList<float> { float(chosen) }) << CommandTrail().join(' ').toStdString();
         EXPECT_EQ(Sim->Maker.Params[2].Value, chosen);
         EXPECT_EQ(WritesOf(4), QList<float> {}) << "a parameter nobody gave went out";
+    });
+}
+
+// A value typed into a field of table page 0 (P05) and kept through a Refresh whose page 0 the device
+// refuses (the user answers No to discarding it) stays the user's edit: the field shows it with the changed
+// mark and no reason, the list shows it, the other fields of the page and their rows of the list show no
+// value (nor a unit in the list), and Send writes P05 alone with the typed bytes, which the device then
+// holds.
+TEST_F(K700PrgWindowNotReadTest, AnEditKeptThroughARefusedRefreshStaysAnEditAndIsSent)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    SetDeviceValues();
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TMyPHSpinEditForDTM* minimum = SpinRow(form, "MinimumDistanceSpinEdit");
+        ASSERT_NE(minimum, nullptr);
+        const QString hint = minimum->toolTip();
+        Type(*minimum, "0.7");
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*OldItem(form, 5)));
+
+        FailPage(PagesNotGiven[0]);
+        // "Discard the changes?" No: the edit stays out of the read.
+        Dialogs.Answers = { TModalResult::mrNo };
+        form.DownloadDeviceSettings();
+        ASSERT_TRUE(WaitIdle(30000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(SpinRow(form, "ZeroLevelDistanceSpinEdit")->GetValueSpinEdit()->text().isEmpty());
+        const QString shown = minimum->GetValueSpinEdit()->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("0.700"))) << shown.toStdString();
+        EXPECT_TRUE(minimum->GetParameterItem()->GetValueChanged());
+        EXPECT_FALSE(minimum->GetParameterItem()->GetValueNotRead());
+        EXPECT_EQ(minimum->toolTip(), hint);
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*OldItem(form, 5)));
+        const QTreeWidgetItem* row = form.ParametersFrame()->RowOf(5);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->text(TParameters_Frame::ColValue).startsWith(QStringLiteral("0")));
+        EXPECT_EQ(row->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+        // Its neighbour the device refused: no value, nor the unit the first read gave.
+        const QTreeWidgetItem* refused = form.ParametersFrame()->RowOf(4);
+        ASSERT_NE(refused, nullptr);
+        EXPECT_TRUE(refused->text(TParameters_Frame::ColValue).isEmpty());
+        EXPECT_TRUE(refused->text(TParameters_Frame::ColUnit).isEmpty())
+            << refused->text(TParameters_Frame::ColUnit).toStdString();
+        EXPECT_EQ(refused->text(TParameters_Frame::ColStatus), Reason(PagesNotGiven[0]));
+        QPushButton* send = form.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        ASSERT_TRUE(send->isEnabled());
+
+        ASSERT_NO_FATAL_FAILURE(SendToAnAnsweringDevice(*send));
+        EXPECT_EQ(WritesOnTheLine(), QList<QByteArray> { WriteData(5, 0.7f) })
+            << CommandTrail().join(' ').toStdString();
+        EXPECT_FLOAT_EQ(float(Sim->Maker.Params[5].Value), 0.7f);
     });
 }
