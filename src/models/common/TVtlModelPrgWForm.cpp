@@ -39,14 +39,14 @@ constexpr int ModelHardwareVersionParam = 98;
 // The digit of P98 that tells the relay and logger hardware.
 constexpr int ModelHwCodeTensDigit = 2;
 
-// Whether the page asks the user for Row's part now: its control is shown in its frame and enabled. A part
-// the device's firmware hides, or the chosen mode disables, is none the user can give: it is no part to wait
-// for.
+// Whether the page asks the user for Row's part now: its control is shown in its frame and enabled on its
+// page (the window's own disabling while a batch runs aside). A part the device's firmware hides, or the
+// chosen mode disables (the control, or its whole page), is none the user can give: no part to wait for.
 bool PageAsksForPart(const IFilledFrame& Frame, const TFrameBinding& Row)
 {
     const auto* frame = dynamic_cast<const QWidget*>(&Frame);
     const QWidget* control = frame ? frame->findChild<QWidget*>(QString::fromLatin1(Row.ObjectName)) : nullptr;
-    return control && control->isVisibleTo(frame) && control->isEnabled();
+    return control && control->isVisibleTo(frame) && control->isEnabledTo(control->window());
 }
 
 QWidget* ModelPageHolding(const QString& Name, QWidget* Frame)
