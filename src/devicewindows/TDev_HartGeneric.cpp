@@ -107,8 +107,10 @@ void TDev_HartGeneric::LoadParametersFromResource()
     TParameterItems* items = FDeviceParametersData->GetParameters();
     for (int i = 0; i < items->Count(); ++i) {
         TParameterItem* item = items->GetItem(i);
-        // The definitions' values are defaults, not the device's.
+        // The definitions' values are defaults, not the device's: until a read gives it, a row holds no value
+        // of the device's, in every view (the lists, the pages, the saves), also one no read ever asks for.
         item->SetValueKnown(false);
+        TParameterTransfer::MarkNotRead(*item);
         if (!FNativeParameterTexts.contains(item->GetParameterNumberID()))
             FNativeParameterTexts.insert(item->GetParameterNumberID(), { item->GetName(), item->GetDescription() });
     }

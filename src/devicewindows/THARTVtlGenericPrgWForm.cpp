@@ -210,8 +210,9 @@ void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
     if (!item->SetValueATDigit(Digit, static_cast<float>(NewValue)))
         return;
     // A digit of a parameter the device gave no value for leaves the others unknown: it is a value once the
-    // user gave every digit the pages show.
-    if (item->GetValueNotRead() && !item->TakeGivenDigits(PageDigitsOf(ParameterNumber)))
+    // user gave every digit the pages ask for (this one among them).
+    if (item->GetValueNotRead()
+        && !item->TakeGivenDigits(PageDigitsOf(ParameterNumber) | TParameterItem::SelectorDigits(Digit)))
         return;
     if (!item->GetValueChangedAtLastAssign())
         return;
@@ -501,7 +502,12 @@ void THARTVtlGenericPrgWForm::SaveSettingsToFile()
     }
     for (TParameterItem* item : std::as_const(pick.Takes))
         item->SetCheckedForDownloadUpload(true);
-    Parameters_Frm->SaveParamToFileExecute(name, leftOut);
+    // The file's reader takes every row for the device's: the message names those that are the user's edits.
+    QStringList notes;
+    for (const QString& note : { DeviceSaveUnsentText(pick.Unsent), leftOut })
+        if (!note.isEmpty())
+            notes << note;
+    Parameters_Frm->SaveParamToFileExecute(name, notes.join(QStringLiteral("\r\n")));
 }
 
 void THARTVtlGenericPrgWForm::LoadSettingsFromFile()

@@ -43,10 +43,12 @@ public:
     // A page frame's change: the value goes into parameter ParameterNumber at Digit (-1: nothing); when the
     // item took it and its value really changed, it is checked, marked for transfer and counted as a change.
     // A value given to a parameter the device gave none for is such a change, also one equal to what the item
-    // held; a digit given to it is one once every digit the pages show of it was given (PageDigitsOf).
+    // held; a digit given to it is one once every digit the pages ask for was given (PageDigitsOf); the digits
+    // they do not ask for keep what the device gave last, or the list's default.
     void FrameParameterChangeEventHandler(TObject* Sender, int ParameterNumber, int Digit, double NewValue);
-    // The digits of parameter ParameterNumber that the pages show, as TParameterItem::SelectorDigits counts
-    // them: the digits it has, as far as the window knows. None here (no page shows digits).
+    // The digits of parameter ParameterNumber that the pages ask the user for now, as
+    // TParameterItem::SelectorDigits counts them: those of the controls they show and enable (a part the
+    // device's firmware hides, or the chosen mode disables, is none). None here (no page shows digits).
     virtual uint8_t PageDigitsOf(int ParameterNumber) const
     {
         (void)ParameterNumber;

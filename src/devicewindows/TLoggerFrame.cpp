@@ -67,6 +67,11 @@ TLoggerFrame::TLoggerFrame(QWidget* Parent)
 
     connect(NaplozasMod_ComboBox, &QComboBox::activated, this, [this](int Mode) {
         ApplyMode(Mode);
+        // A mode that logs chooses the logging of errors and of status changes: what the page shows of them is
+        // what the parameter takes. One that logs nothing asks for neither.
+        if (LoggerModeState(Mode).CombosEnabled)
+            for (const QComboBox* combo : { HibakNaplozasa_ComboBox, StatuszNaplozasa_ComboBox })
+                ReportBound(combo, combo->currentIndex());
         ReportBound(NaplozasMod_ComboBox, Mode);
     });
     connect(EvSzamSpinEdit, &QSpinBox::valueChanged, this,
@@ -106,15 +111,27 @@ void TLoggerFrame::ApplyMode(int Mode)
     P36_SpinEdit->setEnabled(state.P36Enabled);
     P36_Label->setText(state.P36Label);
     for (QComboBox* combo : { HibakNaplozasa_ComboBox, StatuszNaplozasa_ComboBox }) {
-        // A setting the device gave no value for stays to be chosen: the mode chooses none for it.
-        if (!ShowsNoValue(combo))
-            combo->setCurrentIndex(state.CombosEnabled ? 0 : -1);
+        // A mode that logs chooses the first line of each, also of a setting the device gave no value for; one
+        // that logs nothing chooses none (a setting the device gave no value for keeps saying so).
+        if (state.CombosEnabled) {
+            EndNoValue(combo);
+            combo->setCurrentIndex(0);
+        } else if (!ShowsNoValue(combo)) {
+            combo->setCurrentIndex(-1);
+        }
         combo->setEnabled(state.CombosEnabled);
     }
 }
 
 void TLoggerFrame::UpdateDayMaximum()
 {
+    // A day the device gave no value for stays to be given: the shorter month cuts no number behind its empty
+    // text into a day to report.
+    if (ShowsNoValue(NapSpinEdit)) {
+        WithEventsOff([&] { NapSpinEdit->setMaximum(DaysInMonth(FRTC_Value.Year, FRTC_Value.Mounth)); });
+        KeepNoValueShown(NapSpinEdit);
+        return;
+    }
     NapSpinEdit->setMaximum(DaysInMonth(FRTC_Value.Year, FRTC_Value.Mounth));
 }
 

@@ -365,13 +365,11 @@ void TParameters_Frame::EditSelectedParameter()
     }
     TParameterEditForm editor(this);
     editor.SetParameterIsIntNum(item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer);
-    double shown = 0;
-    // A row the device gave no value offers none: what the item holds is no one's value.
+    // A row the device gave no value for offers none: what the item holds is no one's value.
     if (item->GetValueNotRead())
         editor.SetNoParameterValue();
     else
-        editor.SetParameterValue(
-            TryStrToFloat(row->text(ColValue), shown) ? static_cast<float>(shown) : item->GetValue());
+        editor.SetParameterValue(ParameterRowShownValue(row->text(ColValue), *item));
     editor.SetParameterName(row->text(ColCaption));
     editor.SetParameterDim(row->text(ColUnit));
     if (editor.exec() != QDialog::Accepted)
@@ -474,14 +472,14 @@ QString TParameters_Frame::ShowSaveDialogAndGetSaveFileName()
     return name ? name->FileName : QString();
 }
 
-int TParameters_Frame::SaveParamToFileExecute(const QString& FileName, const QString& LeftOut)
+int TParameters_Frame::SaveParamToFileExecute(const QString& FileName, const QString& Notes)
 {
     if (!FParameterHolder || FParameterHolder->GetParameters()->GetDownloadUploadCheckedNum() <= 0)
         return 0;
     FSaveAndLoader->SetSaveLoadParameterHolder(FParameterHolder);
     FSaveAndLoader->SetDeviceInfo(FDeviceInfo);
     const int32_t saved = FSaveAndLoader->SaveToFile(FileName, true);
-    const TParameterSaveReport report = ParameterSaveReport(saved, FSaveAndLoader->LastErrorCodeATSave() != 0, LeftOut);
+    const TParameterSaveReport report = ParameterSaveReport(saved, FSaveAndLoader->LastErrorCodeATSave() != 0, Notes);
     UserDialogs().MessageDlg(report.Text, report.Type, { TMsgDlgBtn::mbOK });
     FSaveAndLoader->SetSaveLoadParameterHolder(nullptr);
     return saved;

@@ -83,9 +83,10 @@ public:
     void SaveParameters();
     // The save dialog until a file is accepted (its extension after the filter); empty when cancelled.
     QString ShowSaveDialogAndGetSaveFileName();
-    // Saves the items marked for download into FileName and reports the result, with LeftOut (what the
-    // save left out, DeviceSaveLeftOutText) on a line of its own; the number saved (0 when nothing was marked).
-    int SaveParamToFileExecute(const QString& FileName, const QString& LeftOut = {});
+    // Saves the items marked for download into FileName and reports the result, with Notes (what the save
+    // wrote that the device does not hold, DeviceSaveUnsentText, and what it left out, DeviceSaveLeftOutText)
+    // below it; the number saved (0 when nothing was marked).
+    int SaveParamToFileExecute(const QString& FileName, const QString& Notes = {});
     // "Load": a file chosen, loaded into the holder and reported; OnParametersChange fires for each value it
     // applied. Whether anything was applied.
     bool LoadParamFromFileExecute();

@@ -62,9 +62,14 @@ void TTankSiloAlakFrame::ApplyShape(int Shape)
         for (int i = 0; i < 4; ++i)
             FDimensions[i + 1]->setEnabled((*state.P42ToP45)[i]);
     TartalyAlak_b_Combobox->setEnabled(state.BEnabled);
-    // A "b:" the device gave no value for stays to be chosen: the shape chooses none for it.
-    if (!state.BEnabled || !ShowsNoValue(TartalyAlak_b_Combobox))
-        TartalyAlak_b_Combobox->setCurrentIndex(state.BEnabled ? 0 : -1);
+    // A shape with a "b:" chooses its first line, also of a "b:" the device gave no value for; one without
+    // chooses none (a "b:" the device gave no value for keeps saying so).
+    if (state.BEnabled) {
+        EndNoValue(TartalyAlak_b_Combobox);
+        TartalyAlak_b_Combobox->setCurrentIndex(0);
+    } else if (!ShowsNoValue(TartalyAlak_b_Combobox)) {
+        TartalyAlak_b_Combobox->setCurrentIndex(-1);
+    }
     ShowPicture(TankShapeImage, GetTankShapePictureName(Shape));
 }
 
@@ -73,15 +78,10 @@ void TTankSiloAlakFrame::ShapeSelected()
     const int shape = TartalyAlak_Combobox->currentIndex();
     ApplyShape(shape);
     WithEventsForcedOn([&] {
-        // A disabled "b:" reports -1, which the parameter refuses: that digit stays. Of a P40 the device gave no
-        // value for it has no digit to keep: the shape without a "b:" gives it as 0.
-        if (!TartalyAlak_b_Combobox->isEnabled() && ShowsNoValue(TartalyAlak_b_Combobox)) {
-            EndNoValue(TartalyAlak_b_Combobox);
-            ReportBound(TartalyAlak_b_Combobox, 0);
-        } else {
-            ReportBound(TartalyAlak_b_Combobox,
-                TartalyAlak_b_Combobox->isEnabled() ? TartalyAlak_b_Combobox->currentIndex() : -1);
-        }
+        // A disabled "b:" reports -1, which the parameter refuses: that digit keeps what the device gave (of a
+        // P40 the device gave no value for, the list's default, once the shape is given).
+        ReportBound(
+            TartalyAlak_b_Combobox, TartalyAlak_b_Combobox->isEnabled() ? TartalyAlak_b_Combobox->currentIndex() : -1);
     });
     ReportBound(TartalyAlak_Combobox, shape);
 }

@@ -344,17 +344,6 @@ void TParameterItem::SetUnusableValueText(const QString& Value)
     FUnusableValueText = Value;
 }
 
-QString TParameterItem::GetListValueText() const
-{
-    const QString& text = GetValueInStr();
-    // Only a number's text made from its value carries the separators it was made with.
-    const bool number = FPValueType != TParamValueType::t_pvalue_string
-        && FPValueType != TParamValueType::t_pvalue_string4 && !FValueTextDecimal.isNull();
-    if (!number || FValueTextThousand.isNull() || FValueTextThousand == FValueTextDecimal)
-        return text;
-    return QString(text).remove(FValueTextThousand);
-}
-
 void TParameterItem::MakePendingValueText() const
 {
     FValueTextPending = false;

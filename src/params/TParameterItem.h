@@ -93,9 +93,6 @@ public:
             MakePendingValueText();
         return FPValueStr;
     }
-    // The value as the lists show it: ValueInStr without the thousands separators its number was made with,
-    // as every list and value field of the program shows a number.
-    QString GetListValueText() const;
     // Four-character items pack a non-empty text (at most four characters); text items store a different
     // text, cut to ValueInStrMaxLength; numeric items ignore it.
     void SetValueInStr(const QString& Value);
@@ -139,12 +136,12 @@ public:
     // The digits (bit 0 the units digit, bit 3 the thousands) given by digit writes since the device gave no
     // value: such a write leaves the value not read, for the digits not given are not known.
     uint8_t GetDigitsGiven() const { return FDigitsGiven; }
-    // Once every digit of Layout (the digits the parameter has, as SelectorDigits counts them) was given
-    // while the value was not read, the value made of them becomes the item's own, a new value even when it
-    // equals what the item held: true then. A digit outside Layout (one no page shows) keeps what the device
-    // last gave, when it gave the item a value before the read that gave none; else it is 0. False for a
-    // value that was read and
-    // while a digit of Layout is still to be given (an empty Layout is never complete).
+    // Once every digit of Layout (the digits asked for, as SelectorDigits counts them) was given while the
+    // value was not read, the value made of them becomes the item's own, a new value even when it equals what
+    // the item held: true then. A digit outside Layout (one no page asks for) keeps what the device last gave,
+    // when it gave the item a value before the read that gave none; else it is the default value's digit.
+    // False for a value that was read and while a digit of Layout is still to be given (an empty Layout is
+    // never complete).
     bool TakeGivenDigits(uint8_t Layout);
     // The digits a selector writes: 1 to 4 one, 11 and 1100 two, 110 and 111 and 1110 as many; 0 (the whole
     // value) and 1111 all four; none for another selector.

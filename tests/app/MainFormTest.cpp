@@ -639,8 +639,10 @@ QString WriteParameterSet(const QTemporaryDir& Dir)
     const QString path = Dir.filePath(QStringLiteral("settings.par"));
     // The editor's save writes the device's values: the list's values stand as read from it.
     TParameterItems* items = device->DeviceParameterHolder()->GetParameters();
-    for (int i = 0; i < items->Count(); ++i)
+    for (int i = 0; i < items->Count(); ++i) {
         items->GetItem(i)->SetValueKnown(true);
+        items->GetItem(i)->SetValueNotRead(false);
+    }
     {
         TDeviceParameterEditorForm editor(nullptr, device);
         EXPECT_EQ(editor.SaveToFile(path), 1);

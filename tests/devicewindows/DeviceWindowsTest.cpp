@@ -91,6 +91,9 @@ TEST_F(DeviceWindowsTest, ProgrammingWindowLeavesItsLevelWithTheDeviceAndConfirm
     waiting->SetValue(waiting->GetValue() + 1);
     waiting->SetChecked(true);
     ASSERT_TRUE(waiting->GetValueChanged());
+    // The device gave it.
+    held->SetValueNotRead(false);
+    held->SetValueKnown(true);
     held->SetChecked(true);
     ASSERT_FALSE(held->GetValueChanged());
     Device->ShowDevProgWin();

@@ -347,8 +347,8 @@ TEST(PageFramesTest, LoggerModeAndCalendar)
     EXPECT_EQ(Child<QLabel>(frame, "P35_Label")->text(), QStringLiteral("Low"));
     EXPECT_EQ(Child<QLabel>(frame, "P36_Label")->text(), QStringLiteral("High"));
     EXPECT_EQ(frame.GetHibakNaplozasa_ItemIndex(), 0);
-    // The new parameter values are reported like user edits, the mode last.
-    EXPECT_EQ(reports.List, (QList<TReport> { { 35, 0, 1 }, { 36, 0, 1 }, { 34, 1, 4 } }));
+    // The new parameter values are reported like user edits, the loggings the mode chose too, the mode last.
+    EXPECT_EQ(reports.List, (QList<TReport> { { 35, 0, 1 }, { 36, 0, 1 }, { 34, 2, 0 }, { 34, 3, 0 }, { 34, 1, 4 } }));
     SaveWindowShot(frame, QStringLiteral("TLoggerFrame"));
 
     Pick(Child<QComboBox>(frame, "NaplozasMod_ComboBox"), 0);

@@ -91,6 +91,7 @@ protected:
         for (int i = 0; i < items->Count(); ++i) {
             items->GetItem(i)->ValueChangeOK();
             items->GetItem(i)->SetValueKnown(true);
+            items->GetItem(i)->SetValueNotRead(false);
         }
         TDeviceParameterEditorForm editor(nullptr, Device);
         Dialogs.Answers = { TModalResult::mrOk };

@@ -419,8 +419,8 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
     integer->SetValue(12);
     EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QStringLiteral("0012"));
 
-    // A number of a thousand or more shows without thousands separators, as every list shows one, in the
-    // decimal separator it was read in.
+    // A number shows as the item's value text: the user's thousands separators and decimal separator; the
+    // value editor takes the number back from it.
     const TFormatSettings kept = DefaultFormatSettings();
     const auto restore = qScopeGuard([&] { SetDefaultFormatSettings(kept); });
     TParameterItem* real = holder.GetParameters()->AddUsed();
@@ -430,13 +430,19 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
         settings.ThousandSeparator = decimal == u'.' ? QChar(u',') : QChar(u'.');
         SetDefaultFormatSettings(settings);
         real->SetValue(1000);
-        EXPECT_EQ(ParameterRowOf(*real, 17).Value, QStringLiteral("1000") + decimal + "000");
+        const QString thousand = ParameterRowOf(*real, 17).Value;
+        EXPECT_EQ(thousand, QStringLiteral("1") + settings.ThousandSeparator + "000" + decimal + "000");
+        EXPECT_EQ(ParameterRowShownValue(thousand, *real), 1000.0f);
         real->SetValue(-1234567.5f);
-        EXPECT_EQ(ParameterRowOf(*real, 17).Value, QStringLiteral("-1234567") + decimal + "500");
-        // The item's own text keeps its separators.
-        EXPECT_EQ(real->GetValueInStr(),
+        const QString large = ParameterRowOf(*real, 17).Value;
+        EXPECT_EQ(large,
             QStringLiteral("-1") + settings.ThousandSeparator + "234" + settings.ThousandSeparator + "567" + decimal
                 + "500");
+        EXPECT_EQ(ParameterRowShownValue(large, *real), -1234567.5f);
+        // What the list shows rounded to the item's decimals is the number the editor starts from.
+        real->SetValue(2.34567f);
+        EXPECT_EQ(ParameterRowShownValue(ParameterRowOf(*real, 17).Value, *real), 2.346f);
+        EXPECT_EQ(ParameterRowShownValue(QString(), *real), 2.34567f);
     }
 }
 

@@ -33,6 +33,7 @@
 #include "params/TVMTHolder.h"
 #include "params/TVMTItem.h"
 #include "platform/AtomicFile.h"
+#include "platform/FormatSettings.h"
 #include "platform/UserDialogs.h"
 
 #include <QAction>
@@ -442,13 +443,19 @@ TEST_F(VtlPrgWindowTest, LockedDeviceAsksThePasswordOnlyBeforeTheWrite)
     ASSERT_NE(Device(), nullptr);
     RunWindow([&](TTestVtlWindow& window) {
         auto* send = Button(window, "MentesGomb");
+        // A value that is already there (the device's, read) is no change.
+        TickRow(window, 6);
+        Button(*window.ParametersFrame(), "GetGomb")->click();
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_FALSE(Items()->GetItemByPID(6)->GetValueNotRead());
+        window.FrameParameterChangeEventHandler(nullptr, 6, 0, sim.Maker.Params[6].Value);
+        EXPECT_FALSE(Items()->GetItemByPID(6)->GetChecked());
+        WaitUntil([&] { return !window.TransferEnds.isEmpty(); }, 2000);
+        window.TransferEnds.clear();
         // A page frame reports the user's change of P05.
         window.FrameParameterChangeEventHandler(nullptr, 5, 0, 77);
         EXPECT_TRUE(window.GetParameterItemChanged());
         EXPECT_TRUE(send->isEnabled());
-        // A value that is already there is no change.
-        window.FrameParameterChangeEventHandler(nullptr, 6, 0, 0);
-        EXPECT_FALSE(Items()->GetItemByPID(6)->GetChecked());
 
         // Cancelled password: nothing goes out and the change stays.
         Server.ClearTranscript();
@@ -1280,7 +1287,9 @@ TEST_F(VtlPrgWindowTest, ASendOfTheUnitReadsTheParametersBackButNotAnEditWaiting
             ASSERT_NEAR(device, 104 * 12, 1e-3);
             EXPECT_GT(CommandCount(131), 1);
             EXPECT_NEAR(Items()->GetItemByPID(4)->GetValue(), device, 1e-3);
-            EXPECT_EQ(frame->RowOf(4)->text(TParameters_Frame::ColValue).toStdString(), "1248.000");
+            const TFormatSettings& format = DefaultFormatSettings();
+            EXPECT_EQ(frame->RowOf(4)->text(TParameters_Frame::ColValue),
+                QStringLiteral("1") + format.ThousandSeparator + "248" + format.DecimalSeparator + "000");
             EXPECT_FALSE(Items()->GetItemByPID(0)->GetChecked());
             const QList<QByteArray> reads = RequestDataOf(Server.Requests(), 131);
             EXPECT_FALSE(std::any_of(reads.begin(), reads.end(),

@@ -127,31 +127,49 @@ const TFollowsRow FollowingControls[] = {
     { "*", "MeasurementUnit_Combobox", 0, "the calculation system (P00) decides the list of units" },
 };
 
-// Fields filled by hand from a row (a unit of the calculation system, a picture of a shape, a caption of a
-// mode): while the row is not read they show nothing, otherwise what the row gives.
+// Fields filled by hand from rows (a unit of the calculation system, a picture of a shape, a caption of a
+// mode, the unit the mode gives the outputs): while a row they come from is not read they show nothing,
+// otherwise what the rows give.
 struct TDerivedField {
     const char* Model; // "*": every model
     const char* Field; // a label's objectName
-    int P;
+    std::set<int> Rows;
 };
+// The outputs of a mode in a measurement unit (the models' values above: volume, mass) take the unit the
+// mode (P01) lists for the calculation system (P00) at the index P02 gives; of a mode in the engineering
+// unit, the unit of P00.
+const std::set<int> MeasurementUnitRows { 0, 1, 2 };
+const std::set<int> EngineeringUnitRows { 0, 1 };
 const TDerivedField DerivedFields[] = {
-    { "DR600", "P4UnitLabel", 0 },
-    { "DR600", "LevelElevationRateUnitLabel", 0 },
-    { "DR600", "SoundVelocityUnitLabel", 0 },
-    { "DR600", "TankShapeImage", 40 },
-    { "DR600", "FlowStructureImage", 40 },
-    { "DR600", "RelayFunctionImage", 13 },
-    { "DR600", "P35_Label", 34 },
-    { "DJ600", "P4UnitLabel", 0 },
-    { "DJ600", "LevelDescentRateUnitLabel", 0 },
-    { "DJ600", "TankShapeImage", 40 },
-    { "DJ600", "RelayFunctionImage", 13 },
-    { "DJ600", "P36_Label", 34 },
-    { "K400", "ElevationRateUnitLabel", 0 },
-    { "K400", "DescentRateUnitLabel", 0 },
-    { "K400", "TankShapeImage", 40 },
-    { "HZ800", "Unit4mALabel", 10 },
-    { "HZ800", "Unit20mALabel", 10 },
+    { "DR600", "P4UnitLabel", { 0 } },
+    { "DR600", "LevelElevationRateUnitLabel", { 0 } },
+    { "DR600", "SoundVelocityUnitLabel", { 0 } },
+    { "DR600", "TankShapeImage", { 40 } },
+    { "DR600", "FlowStructureImage", { 40 } },
+    { "DR600", "RelayFunctionImage", { 13 } },
+    { "DR600", "P35_Label", { 34 } },
+    { "DR600", "Unit4mALabel", MeasurementUnitRows },
+    { "DR600", "Unit20mALabel", MeasurementUnitRows },
+    { "DR600", "TartalyAlak_P41_UnitLabel", { 0 } },
+    { "DR600", "TartalyAlak_P45_UnitLabel", { 0 } },
+    { "DR600", "P46UnitLabel", { 0 } },
+    { "DJ600", "P4UnitLabel", { 0 } },
+    { "DJ600", "LevelDescentRateUnitLabel", { 0 } },
+    { "DJ600", "TankShapeImage", { 40 } },
+    { "DJ600", "RelayFunctionImage", { 13 } },
+    { "DJ600", "P36_Label", { 34 } },
+    { "DJ600", "Unit4mALabel", MeasurementUnitRows },
+    { "DJ600", "TartalyAlak_P42_UnitLabel", { 0 } },
+    { "DJ600", "P46UnitLabel", { 0 } },
+    { "K400", "ElevationRateUnitLabel", { 0 } },
+    { "K400", "DescentRateUnitLabel", { 0 } },
+    { "K400", "TankShapeImage", { 40 } },
+    { "K400", "Unit20mALabel", MeasurementUnitRows },
+    { "K400", "TartalyAlak_P43_UnitLabel", { 0 } },
+    { "FL900", "Unit4mALabel", EngineeringUnitRows },
+    { "FL900", "TartalyAlak_P44_UnitLabel", { 0 } },
+    { "HZ800", "Unit4mALabel", { 10 } },
+    { "HZ800", "Unit20mALabel", { 10 } },
 };
 
 // What a label shows: its text, and a mark for a picture.
@@ -293,22 +311,8 @@ protected:
         return out;
     }
 
-    void WaitBatchEnd()
-    {
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        QCoreApplication::processEvents();
-    }
-
     // The device refuses the read of P (every parameter for -1) with response code 2.
     void RefuseReads(int P) { Sim->AddFault(RefusedReadOf(P)); }
-
-    void Refresh(THARTVtlGenericPrgWForm& Window)
-    {
-        Window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
-        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
-    }
 
     // Gives Control the value Value (as Shown read it after a good read) as the user does.
     static void Give(QWidget* Control, const QString& Value)
@@ -371,7 +375,7 @@ TEST_P(BasicPagesFollowTheRowsTest, EveryControlShowsWhatItsRowHoldsAndAValueGiv
         RefuseReads(-1);
         ASSERT_NO_FATAL_FAILURE(Refresh(Window));
         for (const auto& [f, label] : fields)
-            EXPECT_EQ(LabelShows(label).toStdString(), "") << f->Field << " follows P" << f->P << ", not read";
+            EXPECT_EQ(LabelShows(label).toStdString(), "") << f->Field << " follows rows not read";
         for (const TPageControl& c : controls) {
             SCOPED_TRACE(c.Name());
             ASSERT_TRUE(Item(c.P)->GetValueNotRead()) << "P" << c.P;
@@ -451,8 +455,8 @@ TEST_P(BasicPagesFollowTheRowsTest, EveryControlShowsWhatItsRowHoldsAndAValueGiv
             }
             for (const auto& [f, label] : fields) {
                 SCOPED_TRACE(f->Field);
-                EXPECT_EQ(
-                    LabelShows(label).toStdString(), f->P == refused ? std::string() : heldFields.at(f).toStdString());
+                EXPECT_EQ(LabelShows(label).toStdString(),
+                    f->Rows.contains(refused) ? std::string() : heldFields.at(f).toStdString());
             }
             Sim->ClearFaults();
         }

@@ -449,7 +449,7 @@ protected:
         // Nor does any other parameter show as changed (the "*" of the lists).
         for (const int p : ModelParams) {
             if (const TParameterItem* item = items->GetItemByPID(p); item && !changed.contains(p)) {
-                EXPECT_TRUE(TParameterTransfer::HoldsDeviceValue(*item)) << model.Model << ": P" << p;
+                EXPECT_FALSE(item->GetValueChanged()) << model.Model << ": P" << p;
             }
         }
         if (marked.empty())

@@ -58,20 +58,6 @@ protected:
         }));
     }
 
-    void WaitBatchEnd()
-    {
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
-        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
-        ASSERT_TRUE(WaitIdle());
-        QCoreApplication::processEvents();
-    }
-
-    void Refresh(QWidget& Window)
-    {
-        Window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
-        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
-    }
-
     static QPushButton* SendButton(QWidget& Window)
     {
         return Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
@@ -278,6 +264,44 @@ TEST_F(NotReadPagesTest, CheckBoxesAndTheEchoLossDelayOfRefusedRows)
         EXPECT_EQ(written, (std::map<int, float> { { 35, 1.0f }, { 37, 45.0f } }));
         EXPECT_EQ(Sim->Maker.Params[35].Value, 1);
         EXPECT_EQ(Sim->Maker.Params[37].Value, 45);
+    });
+}
+
+// DR600: a field whose row the device refused at two Refreshes in a row shows the refusal as its hint; once
+// a read gives the row, the field shows its value and its own hint again, whatever its kind.
+TEST_F(NotReadPagesTest, AFieldRefusedAtTwoRefreshesGetsItsOwnHintBackWhenRead)
+{
+    struct Field {
+        const char* Control;
+        int P;
+    };
+    const Field fields[] = { { "Damping_Combobox", 20 }, { "MinimalisMeresiTavolsagSpinEdit", 5 },
+        { "TartalyAlak_Combobox", 40 }, { "TartalyAlak_b_Combobox", 40 }, { "LinearizalasEnabled_Combobox", 47 },
+        { "TartalyAlak_P41_SpinEdit", 41 } };
+    ASSERT_NO_FATAL_FAILURE(SetUpModel("dr600", [](hartsim::SimDevice& D) {
+        D.Maker.Params[1].Value = 3;
+        D.Maker.Params[40].Value = 10;
+    }));
+    Run([&](THARTVtlGenericPrgWForm& Window) {
+        std::map<const Field*, QString> own;
+        for (const Field& f : fields) {
+            auto* control = Window.findChild<QWidget*>(QLatin1String(f.Control));
+            ASSERT_NE(control, nullptr) << f.Control;
+            own[&f] = control->toolTip();
+            Refuse(f.P);
+        }
+        ASSERT_NO_FATAL_FAILURE(Refresh(Window));
+        ASSERT_NO_FATAL_FAILURE(Refresh(Window));
+        for (const Field& f : fields)
+            EXPECT_EQ(Window.findChild<QWidget*>(QLatin1String(f.Control))->toolTip(), RefusalText) << f.Control;
+        Sim->ClearFaults();
+        ASSERT_NO_FATAL_FAILURE(Refresh(Window));
+        for (const Field& f : fields) {
+            SCOPED_TRACE(f.Control);
+            ASSERT_FALSE(Item(f.P)->GetValueNotRead());
+            EXPECT_EQ(Window.findChild<QWidget*>(QLatin1String(f.Control))->toolTip().toStdString(),
+                own.at(&f).toStdString());
+        }
     });
 }
 

@@ -9,6 +9,10 @@
 #include "models/network/THARTNetwork.h"
 #include "support/HartEngineReplies.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,6 +60,28 @@ protected:
             out[b[0]] = value;
         }
         return out;
+    }
+
+    // Waits until the batch a click started has ended and the line is quiet, the window's events handled.
+    void WaitBatchEnd()
+    {
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+    }
+    // The programming window's "Refresh", to the end of its read.
+    void Refresh(QWidget& Window)
+    {
+        Window.findChild<QPushButton*>(QStringLiteral("DownloadDeviceSettingsFromDeviceGomb"))->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+    }
+    // The programming window's "Save to file" into File, its message (the only one) kept in Dialogs.Shown.
+    void SaveWindowToFile(QWidget& Window, const QString& File)
+    {
+        Dialogs.FileAnswers = { File };
+        Dialogs.Shown.clear();
+        Window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
     }
 
     hartsim::SimDevice* Sim = nullptr;

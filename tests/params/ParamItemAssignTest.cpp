@@ -43,6 +43,24 @@ TEST(ParamItemAssign, CopiesIdentityStatesAndValues)
     EXPECT_EQ(dest->GetValue(), 2.25);
 }
 
+// A copy of an item the device gave no value for holds none either, for the same reason, until a value comes.
+TEST(ParamItemAssign, ACopyOfANotReadItemKeepsItsReason)
+{
+    TFreeItem<TFloatParamItem> source;
+    source->SetParameterNumberID(12);
+    source->SetValue(2.25);
+    source->SetValueNotRead(true, QStringLiteral("INVALID SELECTION!"));
+    TFreeItem<TFloatParamItem> dest;
+    dest->Assign(source.Item);
+    EXPECT_TRUE(dest->GetValueNotRead());
+    EXPECT_EQ(dest->GetNotReadReason(), QStringLiteral("INVALID SELECTION!"));
+    // A later copy of the item once read takes the mark away.
+    source->SetValueNotRead(false);
+    dest->Assign(source.Item);
+    EXPECT_FALSE(dest->GetValueNotRead());
+    EXPECT_TRUE(dest->GetNotReadReason().isEmpty());
+}
+
 TEST(ParamItemAssign, StringCopyGoesThroughTheDestinationsAssignment)
 {
     TFreeItem<TStringParamItem> source;

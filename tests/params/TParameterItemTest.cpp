@@ -466,6 +466,41 @@ TEST_F(TParameterItemTest, DigitsGivenAfterARefusedReadKeepTheDevicesLastValueEl
     }
 }
 
+// An item the device never gave a value (or whose last value was the user's) takes the digits no page asks
+// for from the list's default, not 0: a clock given its month alone keeps the default's day.
+TEST_F(TParameterItemTest, DigitsGivenToAnItemTheDeviceNeverGaveTakeTheDefaultElsewhere)
+{
+    Item->SetValueType(TParamValueType::t_pvalue_integer);
+    Item->SetDefaultValue(305);
+    Item->SetValue(0);
+    // How a device object starts a row: not known, not read.
+    Item->SetValueKnown(false);
+    Item->SetValueNotRead(true);
+    EXPECT_TRUE(Item->SetValueATDigit(1100, 12.0f));
+    EXPECT_TRUE(Item->TakeGivenDigits(TParameterItem::SelectorDigits(1100)));
+    EXPECT_EQ(Item->GetValue(), 1205.0f);
+    EXPECT_FALSE(Item->GetValueNotRead());
+}
+
+// A copy of an item the device gave no value for holds none either, for the same reason.
+TEST_F(TParameterItemTest, ACopyOfANotReadItemKeepsItsReason)
+{
+    Item->SetValue(2468);
+    Item->ValueChangeOK();
+    Item->SetValueNotRead(true);
+    Item->SetValueKnown(false);
+    Item->SetStatus(QStringLiteral("INVALID SELECTION!"));
+    TParameterItem* copy = Items->Add();
+    copy->Assign(Item);
+    EXPECT_TRUE(copy->GetValueNotRead());
+    EXPECT_FALSE(copy->GetValueKnown());
+    EXPECT_EQ(copy->GetStatus(), QStringLiteral("INVALID SELECTION!"));
+    // The copy's digits given keep the device's last value elsewhere, as the original's would.
+    EXPECT_TRUE(copy->SetValueATDigit(1, 9.0f));
+    EXPECT_TRUE(copy->TakeGivenDigits(TParameterItem::SelectorDigits(1)));
+    EXPECT_EQ(copy->GetValue(), 2469.0f);
+}
+
 TEST_F(TParameterItemTest, SelectorWritesGoThroughTheSameRules)
 {
     Item->SetValue(2468);

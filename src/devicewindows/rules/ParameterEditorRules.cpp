@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 namespace {
 
 QString ParameterEditorRulesTr(const char* Text)
@@ -145,41 +147,68 @@ TDeviceSavePick DeviceSavePick(const QList<TParameterItem*>& Rows, TSavePickTake
         return Takes == TSavePickTakes::DeviceValues ? TParameterTransfer::IsDeviceValue(Item) : Item.GetValueKnown();
     };
     for (TParameterItem* item : Rows)
-        if (takes(*item))
-            pick.Takes.append(item);
-        else
+        if (!takes(*item))
             pick.LeftOut.append(item);
+        else if (pick.Takes.append(item); !TParameterTransfer::IsDeviceValue(*item))
+            pick.Unsent.append(item);
     return pick;
 }
+
+namespace {
+
+// Rows named for a save's message, a dozen at most, each by Name, and how many more.
+QString NamedSaveRows(
+    const QList<const TParameterItem*>& Rows, const std::function<QString(const TParameterItem&)>& Name)
+{
+    constexpr int named = 12;
+    QStringList rows;
+    for (const TParameterItem* item : Rows.first(std::min<qsizetype>(named, Rows.size())))
+        rows << Name(*item);
+    if (Rows.size() > named)
+        rows << Format(ParameterEditorRulesTr("and %d more"), { static_cast<int>(Rows.size() - named) });
+    return rows.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 QString DeviceSaveLeftOutText(const QList<const TParameterItem*>& LeftOut)
 {
     if (LeftOut.isEmpty())
         return {};
-    constexpr int named = 12;
-    QStringList rows;
-    for (const TParameterItem* item : LeftOut.first(std::min<qsizetype>(named, LeftOut.size()))) {
+    const QString rows = NamedSaveRows(LeftOut, [](const TParameterItem& Item) {
         // An edit says its outcome (not sent when it has none); a row the device never gave, why.
-        const QString why = item->GetValueChanged() && !item->GetStatus().isEmpty() ? item->GetStatus()
-            : item->GetValueChanged() ? WriteOutcomeText(TWriteOutcome::NotSent)
-                                      : TParameterTransfer::NotReadReason(*item);
-        rows << QStringLiteral("%1 (%2)").arg(item->GetNumStr(), why);
-    }
-    if (LeftOut.size() > named)
-        rows << Format(ParameterEditorRulesTr("and %d more"), { static_cast<int>(LeftOut.size() - named) });
+        const QString why = Item.GetValueChanged() && !Item.GetStatus().isEmpty() ? Item.GetStatus()
+            : Item.GetValueChanged() ? WriteOutcomeText(TWriteOutcome::NotSent)
+                                     : TParameterTransfer::NotReadReason(Item);
+        return QStringLiteral("%1 (%2)").arg(Item.GetNumStr(), why);
+    });
     return Format(ParameterEditorRulesTr("Not saved: %d parameter(s) hold no value the device gave: %s"),
-        { static_cast<int>(LeftOut.size()), rows.join(QStringLiteral(", ")) });
+        { static_cast<int>(LeftOut.size()), rows });
 }
 
-TParameterSaveReport ParameterSaveReport(int32_t Saved, bool Failed, const QString& LeftOut)
+QString DeviceSaveUnsentText(const QList<const TParameterItem*>& Unsent)
 {
-    const QString note = LeftOut.isEmpty() ? QString() : QStringLiteral("\r\n") + LeftOut;
+    if (Unsent.isEmpty())
+        return {};
+    const QString rows = NamedSaveRows(Unsent, [](const TParameterItem& Item) {
+        // A row a failed session handed back says what became of it; a plain edit is only named.
+        return Item.GetStatus().isEmpty() ? Item.GetNumStr()
+                                          : QStringLiteral("%1 (%2)").arg(Item.GetNumStr(), Item.GetStatus());
+    });
+    return Format(ParameterEditorRulesTr("Saved as edited, not sent to the device: %d parameter(s) hold a value "
+                                         "the device does not hold: %s"),
+        { static_cast<int>(Unsent.size()), rows });
+}
+
+TParameterSaveReport ParameterSaveReport(int32_t Saved, bool Failed, const QString& Notes)
+{
+    const QString note = Notes.isEmpty() ? QString() : QStringLiteral("\r\n") + Notes;
     if (Failed)
         return { Format(ParameterEditorRulesTr("Error while save parameters! (Saved num: %0.2d)"), { Saved }) + note,
             TMsgDlgType::mtError };
     return { Format(ParameterEditorRulesTr("The parameters saved successfully done! (Saved num: %0.2d)"), { Saved })
             + note,
-        LeftOut.isEmpty() ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning };
+        Notes.isEmpty() ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning };
 }
 
 TParameterSaveReport NothingToSaveReport(const QString& LeftOut)

@@ -55,10 +55,12 @@ QStringList ViewerDeviceTypeLines();
 // A save of the device's own list (what a settings file of the device holds: used, writable, user and
 // information parameters), after the read that precedes it. Takes: the rows it writes, those that hold the
 // device's value (TParameterTransfer::IsDeviceValue). LeftOut: the rest, which hold no value of the
-// device's (not read: refused, failed or never reached; an edit not sent), in list order.
+// device's (not read: refused, failed or never reached; an edit not sent), in list order. Unsent: the rows
+// of Takes whose value is not the device's (a save of held values writes the user's edits too), in order.
 struct TDeviceSavePick {
     QList<TParameterItem*> Takes;
     QList<const TParameterItem*> LeftOut;
+    QList<const TParameterItem*> Unsent;
 };
 TDeviceSavePick DeviceSavePick(TParameterItems& Items);
 // The rows of such a list: used, writable, user and information parameters, in list order.
@@ -72,6 +74,10 @@ TDeviceSavePick DeviceSavePick(const QList<TParameterItem*>& Rows, TSavePickTake
 // What the save's message adds about the rows left out: how many, and each row's number with why (its
 // status: the device's refusal, "Not read", an edit's outcome), at most a dozen named. Empty when none.
 QString DeviceSaveLeftOutText(const QList<const TParameterItem*>& LeftOut);
+// What the save's message adds about the rows it wrote with a value the device does not hold (an edit not
+// sent, one a failed session handed back): how many, and each row's number (with its outcome where it has
+// one), at most a dozen named. Empty when none.
+QString DeviceSaveUnsentText(const QList<const TParameterItem*>& Unsent);
 
 // The message a save of parameters ends with, and its kind.
 struct TParameterSaveReport {
@@ -79,8 +85,8 @@ struct TParameterSaveReport {
     TMsgDlgType Type = TMsgDlgType::mtInformation;
 };
 // After a save that wrote Saved parameters: "The parameters saved successfully done! (Saved num: %0.2d)",
-// or "Error while save parameters! ..." when it Failed; LeftOut (DeviceSaveLeftOutText) on a line of its
-// own, which makes a good save a warning.
-TParameterSaveReport ParameterSaveReport(int32_t Saved, bool Failed, const QString& LeftOut);
+// or "Error while save parameters! ..." when it Failed; Notes (DeviceSaveUnsentText, DeviceSaveLeftOutText)
+// below it, which make a good save a warning.
+TParameterSaveReport ParameterSaveReport(int32_t Saved, bool Failed, const QString& Notes);
 // A save that found no row holding the device's value: it writes no file, and says so and what it left out.
 TParameterSaveReport NothingToSaveReport(const QString& LeftOut);

@@ -59,7 +59,7 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
             row.Value = QString::number(static_cast<double>(value), 'g', 7)
                             .replace(u'.', DefaultFormatSettings().DecimalSeparator);
     } else {
-        row.Value = Item.GetListValueText();
+        row.Value = Item.GetValueInStr();
     }
     // Nor a unit: what the item keeps is the unit of a value the device no longer vouches for.
     row.Unit = Item.GetValueNotRead() ? QString() : Item.GetValueUnitDim();
@@ -97,6 +97,16 @@ int ParameterRowNumber(const QString& Key)
     // The whole number: a byte would find another item for numbers above 255.
     const int number = Key.toInt(&ok);
     return ok ? number : -1;
+}
+
+float ParameterRowShownValue(const QString& Cell, const TParameterItem& Item)
+{
+    const TFormatSettings& settings = DefaultFormatSettings();
+    QString number = Cell;
+    if (!settings.ThousandSeparator.isNull() && settings.ThousandSeparator != settings.DecimalSeparator)
+        number.remove(settings.ThousandSeparator);
+    double shown = 0;
+    return TryStrToFloat(number, shown, settings) ? static_cast<float>(shown) : Item.GetValue();
 }
 
 TParameterListStatus ParameterListStatusOf(int StatusIndex, const QString& ItemStatusText)

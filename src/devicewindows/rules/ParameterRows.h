@@ -11,7 +11,8 @@ enum class TParamItemBesorolasType : uint8_t;
 
 struct TParameterRow {
     QString Caption; // number text, and " " + name when there is a name
-    QString Value; // single: the value text; integer: the value "%0.4d" (a fraction as it is held)
+    QString Value; // single: the value text, with the user's thousands separators; integer: the value
+                   // "%0.4d" (a fraction as it is held); empty while the device gave no value
     QString Unit;
     QString Status;
     QString ReadOnly; // "RDO" or empty
@@ -35,6 +36,9 @@ bool ParameterRowListed(const TParameterItem& Item, uint8_t UserLevel);
 bool ParameterRowCheckable(const TParameterItem& Item);
 // The parameter number a row's key cell names; -1 when it is not a number.
 int ParameterRowNumber(const QString& Key);
+// The value a row's value cell shows, as the value editor takes it: the number read in the program's number
+// format (its thousands separators too), or the item's value when the cell holds no number.
+float ParameterRowShownValue(const QString& Cell, const TParameterItem& Item);
 
 // The offline list's status text and row image for a status index (the item's own text where the table
 // has none).

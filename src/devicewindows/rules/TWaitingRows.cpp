@@ -12,8 +12,8 @@ void TWaitingRows::Remember(const TParameterItems& Items)
     for (int i = 0; i < Items.Count(); ++i) {
         const TParameterItem* item = Items.GetItem(i);
         if (!TParameterTransfer::HoldsDeviceValue(*item))
-            FRows.push_back(
-                { item->GetParameterNumberID(), item->GetChecked(), item->GetStatus(), item->GetStatusIndex() });
+            FRows.push_back({ item->GetParameterNumberID(), item->GetChecked(), item->GetStatus(),
+                item->GetStatusIndex(), item->GetValueChanged() });
     }
 }
 
@@ -46,6 +46,6 @@ void TWaitingRows::GiveBack(TParameterItems& Items)
 
 bool TWaitingRows::Waits(int32_t Number) const
 {
-    return std::any_of(
-        FRows.begin(), FRows.end(), [Number](const TRow& Row) { return Row.Number == Number && !Row.TakenBySet; });
+    return std::any_of(FRows.begin(), FRows.end(),
+        [Number](const TRow& Row) { return Row.Number == Number && Row.Given && !Row.TakenBySet; });
 }

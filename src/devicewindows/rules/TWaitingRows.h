@@ -19,7 +19,8 @@ class TWaitingRows {
 public:
     // Forgets what was remembered before, then remembers each of Items' rows whose value is not the one the
     // device holds (TParameterTransfer::HoldsDeviceValue): its number, tick, status text and status index.
-    // Nothing of Items changes.
+    // A row that holds no value at all (not read, and given none since) keeps its reason through an apply
+    // too, but waits for no window. Nothing of Items changes.
     void Remember(const TParameterItems& Items);
     // Remember, and every other row's value is taken as the device's, its tick cleared (the start of a
     // settings load, which confirms the values read before it): a value the device does not hold is never
@@ -31,9 +32,9 @@ public:
     // apply gave it; a row no longer in Items is passed over. Harmless when no apply ran: the rows already
     // hold what is given back. What was remembered stays, for a later apply of the same load.
     void GiveBack(TParameterItems& Items);
-    // Whether the row of parameter Number still waits for the window it came from: it was remembered and
-    // the last GiveBack did not find the set applied to it. A set's download leaves such a row out: it
-    // sends the set the user confirmed, not what waited beside it.
+    // Whether the row of parameter Number still waits for the window it came from: it was remembered holding
+    // a value given to it (changed) and the last GiveBack did not find the set applied to it. A set's
+    // download leaves such a row out: it sends the set the user confirmed, not what waited beside it.
     bool Waits(int32_t Number) const;
 
 private:
@@ -42,6 +43,7 @@ private:
         bool Checked;
         QString Status;
         int32_t StatusIndex;
+        bool Given; // it holds a value given to it: an edit, a set declined, a row a failed session left
         bool TakenBySet = false;
     };
     std::vector<TRow> FRows;

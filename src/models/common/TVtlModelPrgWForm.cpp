@@ -39,6 +39,16 @@ constexpr int ModelHardwareVersionParam = 98;
 // The digit of P98 that tells the relay and logger hardware.
 constexpr int ModelHwCodeTensDigit = 2;
 
+// Whether the page asks the user for Row's part now: its control is shown in its frame and enabled on its
+// page (the window's own disabling while a batch runs aside). A part the device's firmware hides, or the
+// chosen mode disables (the control, or its whole page), is none the user can give: no part to wait for.
+bool PageAsksForPart(const IFilledFrame& Frame, const TFrameBinding& Row)
+{
+    const auto* frame = dynamic_cast<const QWidget*>(&Frame);
+    const QWidget* control = frame ? frame->findChild<QWidget*>(QString::fromLatin1(Row.ObjectName)) : nullptr;
+    return control && control->isVisibleTo(frame) && control->isEnabledTo(control->window());
+}
+
 QWidget* ModelPageHolding(const QString& Name, QWidget* Frame)
 {
     auto* page = new QWidget;
@@ -170,7 +180,7 @@ uint8_t TVtlModelPrgWForm::PageDigitsOf(int ParameterNumber) const
     uint8_t digits = 0;
     for (const IFilledFrame* frame : BoundFrames())
         for (const TFrameBinding& row : frame->Bindings())
-            if (row.P == ParameterNumber)
+            if (row.P == ParameterNumber && PageAsksForPart(*frame, row))
                 digits |= TParameterItem::SelectorDigits(row.Digit);
     return digits;
 }
@@ -354,7 +364,8 @@ QStringList TVtlModelPrgWForm::PartsStillToGive(int P, const QObject* Page) cons
     QStringList missing;
     for (IFilledFrame* frame : BoundFrames())
         for (const TFrameBinding& row : frame->Bindings()) {
-            if (row.P != P || (TParameterItem::SelectorDigits(row.Digit) & ~item->GetDigitsGiven()) == 0)
+            if (row.P != P || (TParameterItem::SelectorDigits(row.Digit) & ~item->GetDigitsGiven()) == 0
+                || !PageAsksForPart(*frame, row))
                 continue;
             const auto* widget = dynamic_cast<const QWidget*>(frame);
             const QWidget* control

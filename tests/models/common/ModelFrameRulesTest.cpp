@@ -36,8 +36,9 @@ TEST(ModelFrameRulesTest, UnitPropagationByMeasurementMode)
         { 3, "m3", std::nullopt, "m3" },
         { 4, "", std::nullopt, std::nullopt },
         { 5, "m3", std::nullopt, "m3" },
-        { -1, std::nullopt, std::nullopt, std::nullopt },
-        { 6, std::nullopt, std::nullopt, std::nullopt },
+        // No mode (not read, or one the model does not have): no unit for the outputs.
+        { -1, "", std::nullopt, std::nullopt },
+        { 6, "", std::nullopt, std::nullopt },
     };
     for (const Case& c : dx600) {
         const TUnitPropagation units = ModelUnitPropagation(Dx600ModeUnitSource(c.Mode), "m", "m3");

@@ -143,7 +143,7 @@ protected:
     TestLogSink Log;
 };
 
-TEST_F(HZ800WindowTest, AReadShowsNoHardwareVersionAndTheSensorLimitWithoutThousandsSeparator)
+TEST_F(HZ800WindowTest, AReadShowsNoHardwareVersionAndTheSensorLimitWithTheUsersSeparators)
 {
     hartsim::SimDevice& sim = AddHZ800(1, 2.14);
     sim.Identity.HardwareRevision = 3;
@@ -157,11 +157,12 @@ TEST_F(HZ800WindowTest, AReadShowsNoHardwareVersionAndTheSensorLimitWithoutThous
         EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QStringLiteral("2.14"));
         EXPECT_EQ(window.DeviceInfoBox()->GetDeviceHW_Version(), QString());
         EXPECT_EQ(window.DeviceInfoBox()->findChild<QLabel*>(QStringLiteral("HWVersionStaticText"))->text(), QString());
-        // The sensor's upper limit shows as every list shows a number: without a thousands separator.
+        // The sensor's upper limit shows as the list shows a number: with the user's thousands separator.
         QTreeWidgetItem* row = window.ParametersFrame()->RowOf(21);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->text(TParameters_Frame::ColValue).remove(DefaultFormatSettings().DecimalSeparator).toStdString(),
-            "1000000");
+        const TFormatSettings& format = DefaultFormatSettings();
+        EXPECT_EQ(row->text(TParameters_Frame::ColValue),
+            QStringLiteral("1") + format.ThousandSeparator + "000" + format.DecimalSeparator + "000");
     });
 }
 

@@ -54,8 +54,11 @@ TUnitPropagation ModelUnitPropagation(
     std::optional<TModeUnitSource> Source, const QString& EngineeringUnit, const QString& MeasurementUnit)
 {
     TUnitPropagation result;
-    if (!Source)
+    // No mode (not read, or none the model knows) says in which unit the outputs are: they show none.
+    if (!Source) {
+        result.OutputsUnit = QString();
         return result;
+    }
     switch (*Source) {
     case TModeUnitSource::EngineeringUnit:
         result.OutputsUnit = EngineeringUnit;

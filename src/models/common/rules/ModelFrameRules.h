@@ -42,7 +42,8 @@ std::optional<TModeUnitSource> Dx600ModeUnitSource(int Mode);
 // The K400 modes: 0 distance, 1 level, 2 volume, 3 mass.
 std::optional<TModeUnitSource> K400ModeUnitSource(int Mode);
 
-// What the unit propagation writes; an empty optional leaves that unit as it is.
+// What the unit propagation writes; an empty optional leaves that unit as it is. Without a mode (a source)
+// the outputs show no unit.
 struct TUnitPropagation {
     std::optional<QString> OutputsUnit;
     std::optional<QString> VMTInputUnit; // unit code 0

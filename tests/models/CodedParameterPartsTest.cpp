@@ -1,0 +1,211 @@
+// A parameter a page codes from several controls (the logger's modes in P34, the tank shape and its "b:" in
+// P40, the clock's month and day in P38, the HZ800's unit in P10, the K400's echo-loss delay with its tick in
+// P37), when the device gave no value for it: the user gives the parts the page asks for, and Send writes the
+// parameter once every part the page shows and enables for the chosen mode and the device's firmware is
+// given. A part a choice decides takes the value the page shows for it (a logging mode that logs chooses the
+// first line of both loggings, a shape with a "b:" its first line); a part the page does not ask for keeps
+// what the device gave last, or the list's default when it gave nothing. Until then nothing is sent and the
+// page names the parts left, until a later read answers for them. Walked against hartsim's profiles, with the
+// bytes on the line and the device's values read back.
+
+#include "ProfileDeviceFixture.h"
+#include "UserTyping.h"
+#include "support/SimFaults.h"
+
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "hart/TParameterTransfer.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// A part given as the user gives it: a combo box's line picked by its text, a number typed into a field and
+// confirmed, a check box clicked until it shows "checked" or "not checked".
+struct TPartGiven {
+    const char* Control;
+    const char* Value;
+};
+
+struct TCodedRow {
+    const char* Name;
+    const char* Profile;
+    std::vector<std::pair<int, double>> Device; // the device's values
+    int P; // the coded parameter whose read the device refuses
+    bool ReadFirst; // the device gave P once before refusing it (at a Refresh); else refused from the start
+    std::vector<TPartGiven> Parts;
+    std::optional<float> Sent; // P on the line after Send; none: nothing is sent
+    const char* Missing = ""; // a part the page names as still to give, when nothing is sent
+};
+
+void PrintTo(const TCodedRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+const TCodedRow CodedRows[] = {
+    // A mode that logs nothing asks for neither logging: the device's P34 gave nothing, so the list's
+    // default (0) stands for them.
+    { "NoLoggingRefusedAtOpening", "dr600-logger", { { 34, 114 }, { 98, 31 } }, 34, false,
+        { { "NaplozasMod_ComboBox", "No logging" } }, 0.0f },
+    // A mode that logs chooses the first line of both loggings, whatever the device held.
+    { "LinearLoggingChoosesBothLoggings", "dr600-logger", { { 34, 114 }, { 98, 31 } }, 34, true,
+        { { "NaplozasMod_ComboBox", "Linear logging" } }, 1.0f },
+    // The loggings a mode that logs nothing does not ask for keep what the device gave last.
+    { "NoLoggingKeepsTheLoggingsTheDeviceGave", "dr600-logger", { { 34, 114 }, { 98, 31 } }, 34, true,
+        { { "NaplozasMod_ComboBox", "No logging" } }, 110.0f },
+    // A shape with a "b:" chooses its first line; one without keeps the "b:" the device gave last.
+    { "ShapeWithBChoosesIt", "dr600", { { 1, 3 }, { 40, 12 } }, 40, true,
+        { { "TartalyAlak_Combobox", "Lying cylindrical tank /silo shape" } }, 3.0f },
+    { "ShapeWithoutBKeepsTheDevicesB", "dr600", { { 1, 3 }, { 40, 12 } }, 40, true,
+        { { "TartalyAlak_Combobox", "Standing cylindrical tank / silo with conical bottom" } }, 11.0f },
+    // The clock's month alone sends nothing: the page names the day; month and day are the whole parameter,
+    // its thousands digit included.
+    { "MonthWithoutTheDay", "dr600-logger", { { 38, 305 }, { 98, 31 } }, 38, false, { { "HonapSpinEdit", "12" } },
+        std::nullopt, "Day" },
+    // A shorter month than the day the field held behind its empty text gives no day either.
+    { "ShorterMonthWithoutTheDay", "dr600-logger", { { 38, 1031 }, { 98, 31 } }, 38, true, { { "HonapSpinEdit", "2" } },
+        std::nullopt, "Day" },
+    { "MonthAndDay", "dr600-logger", { { 38, 305 }, { 98, 31 } }, 38, false,
+        { { "HonapSpinEdit", "12" }, { "NapSpinEdit", "5" } }, 1205.0f },
+    // Firmware 2.10 shows no temperature compensation (the tens digit of P10): mode, system and unit are the
+    // whole of what the page asks for, and the tens digit keeps what the device gave, or the default (0). A
+    // unit from another list is no choice: after a change of system the unit is to choose again.
+    { "ModeAndUnitWithoutTheSystem", "hz800", { { 10, 13 }, { 97, 2.10 } }, 10, false,
+        { { "OperatingMode_ComboBox", "Level measurement (Hydrostatic pressure)" },
+            { "EngineeringUnits_ComboBox", "mH2O" } },
+        std::nullopt, "Calculation system" },
+    { "SystemChangeLeavesTheUnitToChoose", "hz800", { { 10, 13 }, { 97, 2.10 } }, 10, true,
+        { { "OperatingMode_ComboBox", "Level measurement (Hydrostatic pressure)" },
+            { "CalculationSystem_ComboBox", "Metric (EU)" } },
+        std::nullopt, "Engineering units" },
+    { "UnitChosenAgainKeepsTheDevicesTensDigit", "hz800", { { 10, 13 }, { 97, 2.10 } }, 10, true,
+        { { "OperatingMode_ComboBox", "Level measurement (Hydrostatic pressure)" },
+            { "CalculationSystem_ComboBox", "Metric (EU)" }, { "EngineeringUnits_ComboBox", "mH2O" } },
+        15.0f },
+    { "AllChosenTakeTheDefaultTensDigit", "hz800", { { 10, 13 }, { 97, 2.10 } }, 10, false,
+        { { "OperatingMode_ComboBox", "Level measurement (Hydrostatic pressure)" },
+            { "CalculationSystem_ComboBox", "Metric (EU)" }, { "EngineeringUnits_ComboBox", "mH2O" } },
+        5.0f },
+    // Unticked, the echo-loss delay is given: none (0).
+    { "EchoLossDelayUnticked", "k400", { { 37, 45 } }, 37, false, { { "EchoLossDelayTime_CheckBox", "not checked" } },
+        0.0f },
+};
+
+class CodedParameterPartsTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TCodedRow> {
+protected:
+    void SetUp() override
+    {
+        const TCodedRow& row = GetParam();
+        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(row.Profile, [&row](hartsim::SimDevice& D) {
+            for (const auto& [p, value] : row.Device)
+                D.Maker.Params[static_cast<size_t>(p)].Value = value;
+            if (!row.ReadFirst)
+                D.AddFault(RefusedReadOf(row.P));
+        }));
+    }
+
+    TParameterItem* Item(int P) const { return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(P); }
+
+    static void Give(QWidget& Window, const TPartGiven& Part)
+    {
+        auto* control = Window.findChild<QWidget*>(QLatin1String(Part.Control));
+        ASSERT_NE(control, nullptr) << Part.Control;
+        ASSERT_TRUE(control->isEnabled()) << Part.Control << " cannot be given a value";
+        const QString value = QString::fromUtf8(Part.Value);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            const int index = combo->findText(value);
+            ASSERT_GE(index, 0) << Part.Control << " has no line " << Part.Value;
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+            TypeOver(spin, value);
+            spin->clearFocus();
+        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            const Qt::CheckState wanted = value == QLatin1String("checked") ? Qt::Checked : Qt::Unchecked;
+            for (int i = 0; i < 3 && box->checkState() != wanted; ++i)
+                box->click();
+            ASSERT_EQ(box->checkState(), wanted) << Part.Control;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // The text a page shows naming the parts still to give; empty when none shows.
+    static QString MissingShown(QWidget& Window)
+    {
+        QStringList shown;
+        for (const QLabel* label : Window.findChildren<QLabel*>(QStringLiteral("MissingPartsLabel")))
+            if (!label->isHidden())
+                shown << label->text();
+        return shown.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_P(CodedParameterPartsTest, TheParameterIsSentOnceThePartsThePageAsksForAreGiven)
+{
+    const TCodedRow& row = GetParam();
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        if (row.ReadFirst) {
+            ASSERT_FALSE(Item(row.P)->GetValueNotRead()) << "P" << row.P << " was not read at opening";
+            Sim->AddFault(RefusedReadOf(row.P));
+            ASSERT_NO_FATAL_FAILURE(Refresh(Window));
+        }
+        ASSERT_TRUE(Item(row.P)->GetValueNotRead());
+        // The device's value moves on meanwhile: what it holds after the Send came on the line.
+        const double held = Sim->Maker.Params[static_cast<size_t>(row.P)].Value;
+        Sim->Maker.Params[static_cast<size_t>(row.P)].Value = 7;
+
+        for (const TPartGiven& part : row.Parts)
+            ASSERT_NO_FATAL_FAILURE(Give(Window, part));
+
+        auto* send = Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        Server.ClearTranscript();
+        if (!row.Sent) {
+            EXPECT_TRUE(Item(row.P)->GetValueNotRead()) << "a part alone made a value";
+            EXPECT_FALSE(send->isEnabled()) << "Send offers a parameter given in part";
+            EXPECT_TRUE(MissingShown(Window).contains(QLatin1String(row.Missing)))
+                << "the page names: " << MissingShown(Window).toStdString();
+            // A read answers for every part again: the page names none.
+            Sim->ClearFaults();
+            Sim->Maker.Params[static_cast<size_t>(row.P)].Value = held;
+            ASSERT_NO_FATAL_FAILURE(Refresh(Window));
+            EXPECT_TRUE(MissingShown(Window).isEmpty()) << MissingShown(Window).toStdString();
+            EXPECT_FLOAT_EQ(Item(row.P)->GetValue(), static_cast<float>(held));
+            EXPECT_TRUE(RequestDataOf(Server.Requests(), 132).isEmpty()) << "a parameter given in part was sent";
+            return;
+        }
+        EXPECT_TRUE(MissingShown(Window).isEmpty()) << MissingShown(Window).toStdString();
+        ASSERT_TRUE(send->isEnabled()) << "Send offers nothing";
+        Sim->ClearFaults();
+        Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+        send->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        const std::map<int, float> written = WrittenParameters();
+        ASSERT_TRUE(written.contains(row.P)) << "P" << row.P << " was not sent";
+        EXPECT_FLOAT_EQ(written.at(row.P), *row.Sent);
+        EXPECT_FLOAT_EQ(static_cast<float>(Sim->Maker.Params[static_cast<size_t>(row.P)].Value), *row.Sent);
+        // The device holds it: a later read gives it back.
+        ASSERT_NO_FATAL_FAILURE(Refresh(Window));
+        EXPECT_FALSE(Item(row.P)->GetValueNotRead());
+        EXPECT_FLOAT_EQ(Item(row.P)->GetValue(), *row.Sent);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CodedParameterPartsTest, ::testing::ValuesIn(CodedRows),
+    [](const ::testing::TestParamInfo<TCodedRow>& Info) { return std::string(Info.param.Name); });
+
+} // namespace

@@ -1,0 +1,138 @@
+// A row no read ever asked for (the DR600's P21, a service parameter the read at showing leaves out, listed
+// once the super user unlocks it) holds no value of the device's, in every view: the list shows no value and
+// "Not read", the value dialog offers none (Ok with nothing typed changes nothing), the window's Save leaves it
+// out and names it, Send offers nothing; a Get gives it the device's value, and a value typed for it (even the
+// one the list held behind) is a value given, which Send writes. Walked against hartsim's DR600 profile, with
+// the bytes on the line and the device's value read back.
+
+#include "ProfileDeviceFixture.h"
+
+#include "controls/TMyBaseSpinEdit.h"
+#include "devicewindows/THARTVtlGenericPrgWForm.h"
+#include "devicewindows/TParameterEditForm.h"
+#include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/rules/UserSecurityLevels.h"
+#include "hart/TParameterTransfer.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int EchoProcessingMode = 21;
+
+class NeverAskedRowTest : public ProfileDeviceFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpProfileDevice("dr600", [](hartsim::SimDevice& D) { D.Maker.Params[EchoProcessingMode].Value = 21; }));
+    }
+    TParameterItem* Item() const
+    {
+        return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(EchoProcessingMode);
+    }
+    // What the value dialog of the row offers: the field's text. Typed (when given) is typed and confirmed
+    // with Ok; else Ok is pressed with nothing typed.
+    QString EditRow(TParameters_Frame& Frame, const QString& Typed = {})
+    {
+        QString shown = QStringLiteral("(no dialog)");
+        Frame.List()->setCurrentItem(Frame.RowOf(EchoProcessingMode));
+        QTimer::singleShot(0, [&shown, Typed] {
+            auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            auto* field = editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
+            shown = field->text();
+            if (!Typed.isEmpty())
+                field->setText(Typed);
+            editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        Frame.EditSelectedParameter();
+        return shown;
+    }
+};
+
+TEST_F(NeverAskedRowTest, ARowNoReadAskedForShowsNoValueAnywhereUntilAReadOrTheUserGivesOne)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(RequestDataOf(Server.Requests(), 131).size() > 1) << "no read at opening";
+        for (const QByteArray& read : RequestDataOf(Server.Requests(), 131))
+            ASSERT_NE(read.at(0), char(EchoProcessingMode)) << "the read at opening asked for P21";
+        Window.SetUserSecurityLevel(UserSecurityLevels::SuperUser);
+        auto* frame = Window.findChild<TParameters_Frame*>();
+        ASSERT_NE(frame, nullptr);
+        QTreeWidgetItem* row = frame->RowOf(EchoProcessingMode);
+        ASSERT_NE(row, nullptr) << "P21 is not listed for the super user";
+        const QString notRead = TParameterTransfer::NotReadText();
+
+        // The list.
+        EXPECT_EQ(row->text(TParameters_Frame::ColValue).toStdString(), "");
+        EXPECT_EQ(row->text(TParameters_Frame::ColStatus), notRead);
+        // The value dialog: no current value; Ok with nothing typed gives nothing.
+        EXPECT_EQ(EditRow(*frame).toStdString(), "");
+        EXPECT_TRUE(Item()->GetValueNotRead());
+        EXPECT_FALSE(Item()->GetChecked());
+        EXPECT_FALSE(Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+        // The window's Save to file: left out and named.
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("window.par"));
+        Window.findChild<QCheckBox*>(QStringLiteral("SaveAllParametersCheckBox"))->setChecked(true);
+        SaveWindowToFile(Window, file);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("P21 (") + notRead + ")"))
+            << Dialogs.Shown.first().toStdString();
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(saved.readAll().contains("P21")) << "the file holds a value for P21";
+
+        // A Get gives the device's value.
+        row->setCheckState(TParameters_Frame::ColCaption, Qt::Checked);
+        frame->findChild<QPushButton*>(QStringLiteral("GetGomb"))->click();
+        ASSERT_TRUE(WaitUntil([&] { return !Item()->GetValueNotRead(); }, 10000));
+        ASSERT_TRUE(WaitIdle());
+        QCoreApplication::processEvents();
+        EXPECT_FLOAT_EQ(Item()->GetValue(), 21.0f);
+        EXPECT_EQ(row->text(TParameters_Frame::ColStatus), QStringLiteral("OK!"));
+        EXPECT_EQ(EditRow(*frame), row->text(TParameters_Frame::ColValue));
+    });
+}
+
+// The value the row held behind, typed for a row no read asked for, is a value given: Send writes it.
+TEST_F(NeverAskedRowTest, TheValueTheRowHeldTypedIsSent)
+{
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        Window.SetUserSecurityLevel(UserSecurityLevels::SuperUser);
+        auto* frame = Window.findChild<TParameters_Frame*>();
+        ASSERT_NE(frame, nullptr);
+        const float behind = Item()->GetValue();
+        EditRow(*frame, QString::number(behind));
+        EXPECT_FALSE(Item()->GetValueNotRead());
+        EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item()));
+        auto* send = Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        ASSERT_TRUE(send->isEnabled());
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        send->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
+        const std::map<int, float> written = WrittenParameters();
+        ASSERT_TRUE(written.contains(EchoProcessingMode));
+        EXPECT_FLOAT_EQ(written.at(EchoProcessingMode), behind);
+        EXPECT_FLOAT_EQ(static_cast<float>(Sim->Maker.Params[EchoProcessingMode].Value), behind);
+    });
+}
+
+} // namespace
