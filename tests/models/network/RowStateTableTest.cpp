@@ -278,14 +278,14 @@ std::optional<QString> Shown(const QWidget* Control)
     return std::nullopt;
 }
 
-// The number a text shows first, in the user's or the program's number format (NaN for none).
+// The number a text shows first, in the program's number format or the user's (a Qt spin box's); NaN for none.
 double NumberIn(const QString& Text)
 {
     const QString first = Text.trimmed().section(u' ', 0, 0);
     bool ok = false;
-    double value = QLocale().toDouble(first, &ok);
+    double value = QString(first).replace(DefaultFormatSettings().DecimalSeparator, u'.').toDouble(&ok);
     if (!ok)
-        value = QString(first).replace(DefaultFormatSettings().DecimalSeparator, u'.').toDouble(&ok);
+        value = QLocale().toDouble(first, &ok);
     return ok ? value : std::nan("");
 }
 
