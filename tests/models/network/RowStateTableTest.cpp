@@ -80,6 +80,9 @@ namespace {
 struct TCaption {
     const char* Label; // a label's objectName
     std::vector<int> From; // the rows it is made from (numbers from 256 on: the window's own rows)
+    // The unit of a length (or of the pressure the HZ800's outputs are given in): while shown, the engineering
+    // unit the application page shows.
+    bool EngineeringUnit = false;
 };
 
 struct TModelRow {
@@ -87,6 +90,8 @@ struct TModelRow {
     const char* File; // hartsim's device file
     int P; // the row under test: a setting shown on a Basic page
     double Base; // the device holds Base + 0.25 for the first window, + 0.5 for the second, + 0.75 after it
+    // What the device holds in P00 (-1: its file's): centimetres, a length unit no page shows by itself.
+    double P00 = -1;
     int Later; // a row read after P and every caption's rows: the second read fails there when P is read
     int SentAs = -1; // the row Send writes P's value to, where the window sends it as another (-1: P itself)
     int NeverAsked = -1; // a row the list shows at NeverAskedLevel and no read asks for; -1: the model has none
@@ -109,25 +114,25 @@ constexpr const char* FieldCaption = "the caption of the unit's field";
 
 // The captions of the maker's echo models' pages (the DR600 and DJ600 share them).
 const std::vector<TCaption> Dx600Captions = {
-    { "P4UnitLabel", { 0 } },
-    { "P5UnitLabel", { 0 } },
-    { "P6UnitLabel", { 0 } },
-    { "Unit4mALabel", { 0, 1, 2 } },
-    { "Unit20mALabel", { 0, 1, 2 } },
+    { "P4UnitLabel", { 0 }, true },
+    { "P5UnitLabel", { 0 }, true },
+    { "P6UnitLabel", { 0 }, true },
+    { "Unit4mALabel", { 0, 1, 2 }, true },
+    { "Unit20mALabel", { 0, 1, 2 }, true },
     { "RelayFunctionImage", { 13 } },
     { "LevelElevationRateUnitLabel", { 0, 2 } },
     { "LevelDescentRateUnitLabel", { 0, 2 } },
-    { "DistanceObject1UnitLabel", { 0 } },
-    { "DistanceObject2UnitLabel", { 0 } },
+    { "DistanceObject1UnitLabel", { 0 }, true },
+    { "DistanceObject2UnitLabel", { 0 }, true },
     { "SoundVelocityUnitLabel", { 0 } },
     { "SpecificGravityUnitLabel", { 0 } },
-    { "TartalyAlak_P41_UnitLabel", { 0 } },
-    { "TartalyAlak_P42_UnitLabel", { 0 } },
-    { "TartalyAlak_P43_UnitLabel", { 0 } },
-    { "TartalyAlak_P44_UnitLabel", { 0 } },
-    { "TartalyAlak_P45_UnitLabel", { 0 } },
+    { "TartalyAlak_P41_UnitLabel", { 0 }, true },
+    { "TartalyAlak_P42_UnitLabel", { 0 }, true },
+    { "TartalyAlak_P43_UnitLabel", { 0 }, true },
+    { "TartalyAlak_P44_UnitLabel", { 0 }, true },
+    { "TartalyAlak_P45_UnitLabel", { 0 }, true },
     { "TankShapeImage", { 40 } },
-    { "P46UnitLabel", { 0 } },
+    { "P46UnitLabel", { 0 }, true },
     { "FlowStructureImage", { 40 } },
 };
 const std::vector<std::pair<const char*, const char*>> Dx600Fixed = {
@@ -137,11 +142,11 @@ const std::vector<std::pair<const char*, const char*>> Dx600Fixed = {
 };
 
 const std::vector<TCaption> TankCaptions = {
-    { "TartalyAlak_P41_UnitLabel", { 0 } },
-    { "TartalyAlak_P42_UnitLabel", { 0 } },
-    { "TartalyAlak_P43_UnitLabel", { 0 } },
-    { "TartalyAlak_P44_UnitLabel", { 0 } },
-    { "TartalyAlak_P45_UnitLabel", { 0 } },
+    { "TartalyAlak_P41_UnitLabel", { 0 }, true },
+    { "TartalyAlak_P42_UnitLabel", { 0 }, true },
+    { "TartalyAlak_P43_UnitLabel", { 0 }, true },
+    { "TartalyAlak_P44_UnitLabel", { 0 }, true },
+    { "TartalyAlak_P45_UnitLabel", { 0 }, true },
     { "TankShapeImage", { 40 } },
 };
 
@@ -156,6 +161,7 @@ const TModelRow ModelRows[] = {
         .File = "dr600.json",
         .P = 11,
         .Base = 5,
+        .P00 = 10,
         .Later = 20,
         .NeverAsked = 21,
         .NeverAskedLevel = UserSecurityLevels::SuperUser,
@@ -166,6 +172,7 @@ const TModelRow ModelRows[] = {
         .File = "dj600.json",
         .P = 11,
         .Base = 3,
+        .P00 = 10,
         .Later = 20,
         .NeverAsked = 21,
         .NeverAskedLevel = UserSecurityLevels::SuperUser,
@@ -176,13 +183,14 @@ const TModelRow ModelRows[] = {
         .File = "k400.json",
         .P = 11,
         .Base = 18,
+        .P00 = 10,
         .Later = 20,
         .NeverAsked = 9,
         .NeverAskedLevel = UserSecurityLevels::SuperUser,
         .NeverAskedValue = 3,
-        .Captions = Joined({ { "P4UnitLabel", { 0 } }, { "P5UnitLabel", { 0 } }, { "Unit4mALabel", { 0, 1, 2 } },
-                               { "Unit20mALabel", { 0, 1, 2 } }, { "ElevationRateUnitLabel", { 0, 2 } },
-                               { "DescentRateUnitLabel", { 0, 2 } } },
+        .Captions = Joined({ { "P4UnitLabel", { 0 }, true }, { "P5UnitLabel", { 0 }, true },
+                               { "Unit4mALabel", { 0, 1, 2 }, true }, { "Unit20mALabel", { 0, 1, 2 }, true },
+                               { "ElevationRateUnitLabel", { 0, 2 } }, { "DescentRateUnitLabel", { 0, 2 } } },
             TankCaptions),
         .Fixed = { { "MeasureConfigDiagramImage", StaticPicture }, { "FixOutputCurrentUnitLabel", StaticUnit },
             { "DampingUnitLabel", StaticUnit }, { "ThresholdUnitLabel", StaticUnit },
@@ -191,9 +199,11 @@ const TModelRow ModelRows[] = {
         .File = "fl900.json",
         .P = 11,
         .Base = 10,
+        .P00 = 10,
         .Later = 20,
-        .Captions = Joined({ { "P4UnitLabel", { 0 } }, { "P5UnitLabel", { 0 } }, { "Unit4mALabel", { 0, 1 } },
-                               { "Unit20mALabel", { 0, 1 } }, { "SpecificGravityUnitLabel", { 0 } } },
+        .Captions
+        = Joined({ { "P4UnitLabel", { 0 }, true }, { "P5UnitLabel", { 0 }, true }, { "Unit4mALabel", { 0, 1 }, true },
+                     { "Unit20mALabel", { 0, 1 }, true }, { "SpecificGravityUnitLabel", { 0 } } },
             TankCaptions),
         .Fixed = { { "MeasurementUnitLabel", FieldCaption }, { "FixOutputCurrentUnitLabel", StaticUnit },
             { "DampingUnitLabel", StaticUnit } } },
@@ -205,14 +215,15 @@ const TModelRow ModelRows[] = {
         .SentAs = 3,
         .NeverAsked = 9,
         .NeverAskedValue = 12.5,
-        .Captions = { { "Unit4mALabel", { 10 } }, { "Unit20mALabel", { 10 } } } },
+        .Captions = { { "Unit4mALabel", { 10 }, true }, { "Unit20mALabel", { 10 }, true } } },
     { .Name = "GOB900",
         .File = "gob900.json",
         .P = 4,
         .Base = 3,
+        .P00 = 10,
         .Later = 20,
-        .Captions
-        = { { "LevelOffsetUnitLabel", { 0, 1 } }, { "Unit4mALabel", { 0, 1 } }, { "Unit20mALabel", { 0, 1 } } },
+        .Captions = { { "LevelOffsetUnitLabel", { 0, 1 }, true }, { "Unit4mALabel", { 0, 1 }, true },
+            { "Unit20mALabel", { 0, 1 }, true } },
         .Fixed = { { "MeasurementUnitLabel", FieldCaption }, { "FixOutputCurrentUnitLabel", StaticUnit },
             { "DampingTimeUnitLabel", StaticUnit } } },
     { .Name = "K700",
@@ -690,6 +701,11 @@ void RowStateTableTest::CheckSecondWindow(
         const QString shows = LabelShows(found->second);
         if (given) {
             EXPECT_EQ(shows.toStdString(), FirstCaptions.at(QLatin1String(c.Label)).toStdString());
+            if (c.EngineeringUnit) {
+                const auto* unit = Window.findChild<QComboBox*>(QStringLiteral("EngineeringUnits_ComboBox"));
+                ASSERT_NE(unit, nullptr);
+                EXPECT_EQ(shows.toStdString(), unit->currentText().toStdString()) << "not the device's unit";
+            }
         } else {
             EXPECT_TRUE(shows.isEmpty()) << "shows \"" << shows.toStdString() << "\" made from a row not read";
         }
@@ -803,6 +819,8 @@ TEST_P(RowStateTableTest, EveryViewShowsTheRowInItsState)
     const TRowState state = State();
     const int r = Row();
     Held(m.P) = m.Base + 0.25;
+    if (m.P00 >= 0)
+        Held(0) = m.P00;
     if (m.NeverAsked >= 0)
         Held(m.NeverAsked) = m.NeverAskedValue;
 
