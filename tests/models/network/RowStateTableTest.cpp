@@ -602,18 +602,22 @@ void RowStateTableTest::CheckSecondWindow(
     if (state != TRowState::NeverAsked) {
         ASSERT_FALSE(own.empty()) << "no Basic page control shows P" << r;
     }
-    if (state == TRowState::Edit) {
+    // Types Value over the first enabled control of the row and leaves it, as a user does.
+    const auto type = [&](double Value) {
         QWidget* field = nullptr;
         for (const TPageControl* c : own)
             if (!field && c->Control->isEnabled())
-                field = qobject_cast<TMyPHSpinEditForDTMCustom*>(c->Control)
-                    ? static_cast<QWidget*>(qobject_cast<TMyPHSpinEditForDTMCustom*>(c->Control)->GetValueSpinEdit())
-                    : c->Control;
+                field = c->Control;
         ASSERT_NE(field, nullptr) << "no enabled control of P" << r;
-        TypeOver(field, TypedNumber(field, typed, 3));
+        if (auto* row = qobject_cast<TMyPHSpinEditForDTMCustom*>(field))
+            field = row->GetValueSpinEdit();
+        TypeOver(field, TypedNumber(field, Value, 3));
         field->clearFocus();
         QCoreApplication::processEvents();
         ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(r))) << "the typed value is no edit of P" << r;
+    };
+    if (state == TRowState::Edit) {
+        ASSERT_NO_FATAL_FAILURE(type(typed));
     }
     const TParameterItem* item = Item(r);
     ASSERT_NE(item, nullptr);
@@ -800,17 +804,7 @@ void RowStateTableTest::CheckSecondWindow(
     EXPECT_NEAR(Held(sentAs), typed, 1e-4) << "the device does not hold the edit";
     EXPECT_FALSE(send->isEnabled());
     // A second edit, declined when the window closes.
-    QWidget* field = nullptr;
-    for (const TPageControl* c : own)
-        if (!field && c->Control->isEnabled())
-            field = qobject_cast<TMyPHSpinEditForDTMCustom*>(c->Control)
-                ? static_cast<QWidget*>(qobject_cast<TMyPHSpinEditForDTMCustom*>(c->Control)->GetValueSpinEdit())
-                : c->Control;
-    ASSERT_NE(field, nullptr);
-    TypeOver(field, TypedNumber(field, m.Base + 1.5, 3));
-    field->clearFocus();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(r)));
+    ASSERT_NO_FATAL_FAILURE(type(m.Base + 1.5));
 }
 
 TEST_P(RowStateTableTest, EveryViewShowsTheRowInItsState)
@@ -843,10 +837,10 @@ TEST_P(RowStateTableTest, EveryViewShowsTheRowInItsState)
     RunProgWindow<THARTVtlGenericPrgWForm>(
         [&](THARTVtlGenericPrgWForm& Window) { CheckSecondWindow(Window, firstCaptions); });
     Sim.OnTranscript = nullptr;
+    // Closing asks to download only the edit left in the window (declined).
+    EXPECT_EQ(Dialogs.Shown.join(u'|').contains(QStringLiteral("The settings changed!")), state == TRowState::Edit);
     if (state != TRowState::Edit) {
         EXPECT_EQ(Writes(), 0) << "the window wrote to the device";
-        EXPECT_FALSE(Dialogs.Shown.join(u'|').contains(QStringLiteral("The settings changed!")))
-            << "closing asked to download a row nobody changed";
     }
     ASSERT_FALSE(HasFatalFailure());
 
