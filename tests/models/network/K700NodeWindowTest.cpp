@@ -1,10 +1,7 @@
 // A K700 found by the node window of the program's model network: its programming window, opened from the
 // list, shows the device's values as read, none of them changed; the list's Save writes what the device gave.
 
-#include "AppTestSupport.h"
-#include "SimConfig.h"
-#include "SimLineClock.h"
-#include "SimServer.h"
+#include "ModelNodeWindowFixture.h"
 
 #include "app/ProgramNetwork.h"
 #include "devicewindows/ParameterTreeRows.h"
@@ -37,34 +34,9 @@
 
 namespace {
 
-class K700NodeWindowTest : public AppMainWindowTest {
+class K700NodeWindowTest : public ModelNodeWindowTest {
 protected:
-    void SetUp() override
-    {
-        InstallProgramModels();
-        ASSERT_NO_FATAL_FAILURE(AppMainWindowTest::SetUp());
-        ASSERT_TRUE(Sim.Open());
-        QString error;
-        ASSERT_TRUE(
-            hartsim::LoadConfigFile(QStringLiteral(LEVRA_SOURCE_DIR "/tools/hartsim/devices/k700.json"), Sim, error))
-            << error.toStdString();
-        ASSERT_TRUE(AddNetworkOn(Sim.SlavePath()));
-        Node = NodeForm(0);
-        TComEngine* engine = Node->GetHartNetwork()->GetComEngine();
-        engine->SetWaitTimeout(120);
-        engine->SetGapTime(30);
-        LineClock = std::make_unique<SimLineClock>(Sim, *engine);
-        Node->Action(QStringLiteral("Action_DeviceDetecting"))->trigger();
-        ASSERT_TRUE(AppNodeSettled(Node, 15000));
-        ASSERT_EQ(Node->Rows().Count(), 1);
-        Node->SelectRow(0);
-    }
-    void TearDown() override
-    {
-        LineClock.reset();
-        AppMainWindowTest::TearDown();
-        SetProgramNetworkMaker({});
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpModelDevice(QStringLiteral("k700.json"))); }
 
     // The numbers of the parameters either model of the window holds as changed.
     static QList<int> ChangedOld(const THARTVtlK700PrgWForm& Window)
@@ -105,10 +77,6 @@ protected:
         EXPECT_TRUE(AppRunProgWindow<THARTVtlK700PrgWForm>(
             Node, Dialogs, Body, TModalResult::mrNo, [this] { LineClock->Settle(); }));
     }
-
-    hartsim::SimServer Sim;
-    std::unique_ptr<SimLineClock> LineClock;
-    TNodeListForm* Node = nullptr;
 };
 
 } // namespace
