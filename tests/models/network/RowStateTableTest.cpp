@@ -289,14 +289,19 @@ std::optional<QString> Shown(const QWidget* Control)
     return std::nullopt;
 }
 
-// The number a text shows first, in the program's number format or the user's (a Qt spin box's); NaN for none.
+// The number a text shows first, in the program's number format or the user's (a Qt spin box's), or with the
+// thousands the lists group in the program's format ("1,001.250", which a user's locale may read otherwise);
+// NaN for none.
 double NumberIn(const QString& Text)
 {
+    const TFormatSettings& format = DefaultFormatSettings();
     const QString first = Text.trimmed().section(u' ', 0, 0);
     bool ok = false;
-    double value = QString(first).replace(DefaultFormatSettings().DecimalSeparator, u'.').toDouble(&ok);
+    double value = QString(first).replace(format.DecimalSeparator, u'.').toDouble(&ok);
     if (!ok)
         value = QLocale().toDouble(first, &ok);
+    if (!ok && format.ThousandSeparator != format.DecimalSeparator)
+        value = QString(first).remove(format.ThousandSeparator).replace(format.DecimalSeparator, u'.').toDouble(&ok);
     return ok ? value : std::nan("");
 }
 
