@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QString>
 #include <QWidget>
 
 #include <cstdio>
@@ -62,7 +63,8 @@ void Mark(const char* Step)
     if (!Trace().On)
         return;
     const double ms = static_cast<double>(BootTimeNs() - Trace().StartNs) / 1e6;
-    std::fprintf(stderr, "levra start-up: %.1f ms: %s\n", ms, Step);
+    // QString::number writes a decimal point whatever the process locale, so the trace reads alike everywhere.
+    std::fprintf(stderr, "levra start-up: %s ms: %s\n", qPrintable(QString::number(ms, 'f', 1)), Step);
     std::fflush(stderr);
 }
 

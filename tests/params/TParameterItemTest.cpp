@@ -495,7 +495,7 @@ TEST_F(TParameterItemTest, ACopyOfANotReadItemKeepsItsReason)
     EXPECT_TRUE(copy->GetValueNotRead());
     EXPECT_FALSE(copy->GetValueKnown());
     EXPECT_EQ(copy->GetStatus(), QStringLiteral("INVALID SELECTION!"));
-    // The copy's digits given keep the device's last value elsewhere, as the original's would.
+    // A digit given to the copy keeps the device's last value in the other digits, as the copied item does.
     EXPECT_TRUE(copy->SetValueATDigit(1, 9.0f));
     EXPECT_TRUE(copy->TakeGivenDigits(TParameterItem::SelectorDigits(1)));
     EXPECT_EQ(copy->GetValue(), 2469.0f);
