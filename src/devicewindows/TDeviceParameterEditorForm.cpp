@@ -351,15 +351,16 @@ void TDeviceParameterEditorForm::LoadSet()
     HideWait();
     FLoadFilename.clear();
     const int32_t code = FSaveAndLoader->LastErrorCodeATLoad();
-    // An unknown kind that the loader could name (an empty file, UTF-16 text) says what it is as well.
+    // An unknown kind that the loader could name (an empty file, UTF-16 text) says what it is as well, and so
+    // does a header fault the loader named (a record count that does not read).
     const QString& named = FSaveAndLoader->LastLoadErrorText();
+    const QString namedLine = named.isEmpty() ? QString() : QStringLiteral("\r\n") + named;
     if (code == SettingsFileError::UnknownFileKind)
-        UserDialogs().MessageDlg(tr("The file format is unknown!\r\nCould not load data!")
-                + (named.isEmpty() ? QString() : QStringLiteral("\r\n") + named),
+        UserDialogs().MessageDlg(tr("The file format is unknown!\r\nCould not load data!") + namedLine,
             TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else if (code == SettingsFileError::BadHeader)
         UserDialogs().MessageDlg(
-            Format(tr("File load error (%d)!"), { code }), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+            Format(tr("File load error (%d)!"), { code }) + namedLine, TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
     else if (ParameterLoadFailed(code))
         UserDialogs().MessageDlg(tr("The parameters failed to load!\r\nCheck the file!") + QStringLiteral("\r\n")
                 + SettingsFileLoadReason(code, FSaveAndLoader->LastLoadErrorText()),

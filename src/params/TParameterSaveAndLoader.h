@@ -147,6 +147,9 @@ private:
     int32_t SaveToTextStream(int32_t Counted, QByteArray& Data);
     uint32_t FeedItemCRC(const TParameterItem* Item, uint32_t Running) const;
 
+    // The text form's header: its type line and key lines into LoadedDeviceInfo and RecordNumber (-1 without
+    // a RECORD_NUMBER line). False when it is none (no brackets, no key) or its record count does not read
+    // (named in LastLoadErrorText).
     bool ReadTextHeader(const QStringList& Lines, int32_t& RecordNumber);
     TParameterItem* AddLoadedItem(int32_t Number, parametercontener::TParamValueType Type, float Value,
         const QString& Text, TParamItemBesorolasType Group);

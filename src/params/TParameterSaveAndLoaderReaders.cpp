@@ -357,7 +357,13 @@ bool TParameterSaveAndLoader::ReadTextHeader(const QStringList& Lines, int32_t& 
     const std::optional<QString> records = TextHeaderValue(Lines, QStringLiteral("RECORD_NUMBER="));
     if (!brackets && !tag && !descriptor && !message && !records)
         return false;
-    RecordNumber = records ? ParseIntegerText(*records).value_or(-1) : -1;
+    RecordNumber = -1;
+    if (records) {
+        const std::optional<int32_t> count = ReadRecordCount(*records);
+        if (!count)
+            return false;
+        RecordNumber = *count;
+    }
     ResetLoadedDeviceInfo();
     TDeviceIdentData* ident = GetLoadedDeviceInfo();
     uint16_t typeID = 0;

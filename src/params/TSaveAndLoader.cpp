@@ -4,7 +4,9 @@
 
 #include "params/SettingsFileErrorTexts.h"
 #include "platform/AtomicFile.h"
+#include "platform/NumberText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace SettingsFileError;
@@ -265,6 +267,17 @@ bool TSaveAndLoader::CheckLoadedItemCounts(
     if (Added == 0)
         SetLastErrorCodeATLoad(NoItemAdded);
     return held;
+}
+
+std::optional<int32_t> TSaveAndLoader::ReadRecordCount(const QString& Written)
+{
+    const std::optional<int32_t> count = ParseIntegerText(Written);
+    if (count && *count >= 0)
+        return count;
+    const QString text = QCoreApplication::translate("SettingsFileError",
+        "The header's record count \"%1\" is no number of items: whether the file is whole cannot be told.");
+    SetLastLoadErrorText(text.arg(SettingsFileQuote(Written.trimmed())));
+    return std::nullopt;
 }
 
 bool TSaveAndLoader::CheckLoadedItemCountsWithoutRecordCount(int32_t Parsed, int32_t Added)

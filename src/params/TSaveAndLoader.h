@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 using TSL_ProgressEvent = std::function<void(TObject* Sender, int32_t TotalSize, int32_t ProgressPoz)>;
 using TSL_LoadSavedCompleteEvent = std::function<void(TObject* Sender, int32_t LoadedSavedNum, int32_t ErrorCode)>;
@@ -216,6 +217,11 @@ protected:
         int32_t Parsed, int32_t Added, int32_t RecordNumber, bool CRCOn, uint32_t ComputedCRC, uint32_t StoredCRC);
     // The same for forms without a record count (CSV, legacy text).
     bool CheckLoadedItemCountsWithoutRecordCount(int32_t Parsed, int32_t Added);
+    // The record count a header gives as Written, blanks around it (a count on a line of its own) ignored: a
+    // whole number from 0 up. nullopt for anything else ("abc", "-3", one beyond the 32-bit range, an empty
+    // text), with LastLoadErrorText naming it: the caller refuses the file with its header fault, since
+    // a count that is there but does not read is no missing count, and a file cut short would pass as whole.
+    std::optional<int32_t> ReadRecordCount(const QString& Written);
     // Why the last load refused or kept back what it read, for LastLoadErrorText.
     void SetLastLoadErrorText(const QString& Reason) { FLastLoadErrorText = Reason; }
 

@@ -222,8 +222,16 @@ bool TSaveAndLoader::ReadXmlFileHeader(TXmlDocument& Doc, const QByteArray& Data
         Doc.Clear();
         return FailLoad(BadHeader);
     }
-    int32_t records = -1;
-    Out.RecordNumber = TryStrToInt(header.ChildText(RecordNumberElement), records) ? records : -1;
+    // A count that is there but does not read is a fault of the header, not a file without a count: taken
+    // for none, a file cut short of items would load as whole.
+    if (const TXmlNode records = header.Child(RecordNumberElement); !records.IsNull()) {
+        const std::optional<int32_t> count = ReadRecordCount(records.Text());
+        if (!count) {
+            Doc.Clear();
+            return FailLoad(BadHeader);
+        }
+        Out.RecordNumber = *count;
+    }
     const TXmlNode crc = header.Child(CRCChecksumElement);
     Out.StoredCRC = crc.IsNull() ? 0xFFFFFFFF : TCRC_Generator::HexToLongword(crc.Text());
     if (AnnounceLoadedDeviceInfo)
