@@ -1,4 +1,5 @@
 #include "FixtureSaveLoader.h"
+#include "support/WithoutFileRights.h"
 
 #include "foundation/ProgramFile.h"
 #include "params/SettingsFileErrorTexts.h"
@@ -20,10 +21,8 @@
 #include <zlib.h>
 
 #include <cmath>
-#include <grp.h>
+#include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace E = SettingsFileError;
 
@@ -408,44 +407,132 @@ TEST_F(SaveAndLoaderTest, EveryLoadErrorCodeFromAFixtureFile)
     }
 }
 
-// The code and the reason a window shows of a load of Name, as a user without root's rights gets them: root
-// reads every file whatever its permissions, so under root the load runs in a child process that has
-// become the unprivileged user "nobody" (65534), and Folder is opened to it.
-std::pair<int32_t, QString> LoadAsOrdinaryUser(TSaveAndLoader& Loader, const QString& Name, const QString& Folder)
+// A record count is read with blanks around it (a count on a line of its own); one that is there but is no
+// number of items refuses the file with the header's fault, named, and loads nothing: taken for a missing
+// count, it let a file cut short of items load as whole. A file without a count loads as ever. Each file
+// kind that carries a count: the parameter set's XML and text forms, the table's XML form.
+TEST_F(SaveAndLoaderTest, ARecordCountThatDoesNotReadRefusesTheFile)
 {
-    const auto load = [&] {
-        Loader.LoadFromFile(Name);
-        const int32_t code = Loader.LastErrorCodeATLoad();
-        return std::pair { code, SettingsFileLoadReason(code, Loader.LastLoadErrorText()) };
-    };
-    if (::geteuid() != 0)
-        return load();
-    EXPECT_TRUE(QFile::setPermissions(Folder,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-            | QFileDevice::ExeOther));
-    int channel[2];
-    EXPECT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        const auto [code, reason] = load();
-        const QByteArray out = QByteArray::number(code) + '\n' + reason.toUtf8();
-        const bool written = ::write(channel[1], out.constData(), size_t(out.size())) == out.size();
-        ::_exit(written ? 0 : 3);
+    TParameterHolder holder(nullptr);
+    for (int32_t number : { 1, 2, 3 }) {
+        TParameterItem* item = holder.GetParameters()->AddUsed();
+        item->SetParameterNumberID(number);
+        item->SetValue(float(number) + 0.5f);
     }
-    ::close(channel[1]);
-    QByteArray out;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, n);
-    ::close(channel[0]);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const qsizetype line = out.indexOf('\n');
-    return { out.left(line).toInt(), QString::fromUtf8(out.mid(line + 1)) };
+    TParameterSaveAndLoader set(nullptr);
+    set.SetSaveLoadParameterHolder(&holder);
+    set.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    TVMTHolder table(nullptr);
+    for (float input : { 0.5f, 1.5f, 2.5f })
+        table.AddNewItem(input, input * 10, QString());
+    TVMTSaveAndLoader tank(nullptr);
+    tank.SetSavingVMTHolder(&table);
+    ASSERT_EQ(set.SaveToFile(Path(QStringLiteral("set.par")), false), 3);
+    ASSERT_EQ(set.SaveToFile(Path(QStringLiteral("set.txt")), false), 3);
+    ASSERT_EQ(tank.SaveToFile(Path(QStringLiteral("table.lin")), false), 3);
+    // What the loads change: the values the set gives its parameters, the table's rows.
+    const auto setValues = [&] {
+        QList<float> values;
+        for (int i = 0; i < holder.GetParameters()->Count(); ++i)
+            values << holder.GetParameters()->GetItem(i)->GetValue();
+        return values;
+    };
+    const auto tableInputs = [&] {
+        QList<float> inputs;
+        for (int i = 0; i < table.GetTableSize(); ++i)
+            inputs << table.GetItem(i)->GetInputValue();
+        return inputs;
+    };
+    const QList<float> fileValues = setValues();
+    const QList<float> fileInputs = tableInputs();
+    const auto forget = [&] {
+        for (int i = 0; i < holder.GetParameters()->Count(); ++i)
+            holder.GetParameters()->GetItem(i)->SetValue(99.0f);
+        table.DelAllItems();
+        table.AddNewItem(7.0f, 70.0f, QString());
+    };
+    const struct {
+        const char* Name;
+        TSaveAndLoader& By;
+        QByteArray Count; // the count as written
+        QByteArray Head; // the count written in its place, %1 for the text
+        QByteArray LastItem; // where the last item begins
+        int32_t HeaderFault;
+        std::function<QList<float>()> Held;
+        QList<float> FromFile;
+    } kinds[] = {
+        { "set.par", set, "<Record_Number>3</Record_Number>", "<Record_Number>%1</Record_Number>", "<Item ",
+            E::BadHeader, setValues, fileValues },
+        { "set.txt", set, "RECORD_NUMBER=3\r\n", "RECORD_NUMBER=%1\r\n", "P03_VALUE", E::BadFirstLine, setValues,
+            fileValues },
+        { "table.lin", tank, "<Record_Number>3</Record_Number>", "<Record_Number>%1</Record_Number>", "<Item ",
+            E::BadHeader, tableInputs, fileInputs },
+    };
+    for (const auto& kind : kinds) {
+        const QByteArray saved = ReadBytes(Path(QString::fromLatin1(kind.Name)));
+        ASSERT_EQ(saved.count(kind.Count), 1) << kind.Name;
+        const qsizetype last = saved.lastIndexOf(kind.LastItem);
+        ASSERT_GT(last, 0) << kind.Name;
+        // The file cut after its second item, as a transfer or an editor may leave it.
+        const QByteArray cut = saved.left(last) + saved.mid(saved.indexOf('\n', last) + 1);
+        const bool textForm = QByteArray(kind.Name).endsWith(".txt");
+        const struct {
+            const char* Count; // nullptr: the count's element or line is left out
+            bool Reads;
+        } counts[] = {
+            { "3", true },
+            { "3 ", true },
+            { "\t3 ", true },
+            { textForm ? " 3" : "\n3\n", true },
+            { "abc", false },
+            { "-3", false },
+            { "99999999999", false },
+            { "", false },
+            { "3 items", false },
+        };
+        for (const auto& c : counts) {
+            SCOPED_TRACE(std::string(kind.Name) + " count \"" + c.Count + "\"");
+            const QByteArray written = QByteArray(kind.Head).replace("%1", c.Count);
+            const QString file = Path(QString::fromLatin1(kind.Name));
+            // The whole file loads when its count reads; the cut one is refused for its count (-7).
+            for (const bool whole : { true, false }) {
+                forget();
+                const QList<float> before = kind.Held();
+                WriteBytes(file, QByteArray(whole ? saved : cut).replace(kind.Count, written));
+                const int32_t loaded = kind.By.LoadFromFile(file);
+                const int32_t code = kind.By.LastErrorCodeATLoad();
+                if (!c.Reads) {
+                    EXPECT_EQ(loaded, 0);
+                    EXPECT_EQ(code, kind.HeaderFault);
+                    EXPECT_EQ(SettingsFileLoadReason(code, kind.By.LastLoadErrorText()).toStdString(),
+                        "The header's record count \"" + QByteArray(c.Count).trimmed().toStdString()
+                            + "\" is no number of items: whether the file is whole cannot be told.");
+                    EXPECT_EQ(kind.Held(), before);
+                } else if (whole) {
+                    EXPECT_EQ(loaded, 3);
+                    EXPECT_EQ(code, E::None) << kind.By.LastLoadErrorText().toStdString();
+                    EXPECT_EQ(kind.Held(), kind.FromFile);
+                } else {
+                    EXPECT_EQ(loaded, 0);
+                    EXPECT_EQ(code, E::ItemCountMismatch);
+                    EXPECT_EQ(kind.Held(), before);
+                }
+            }
+        }
+        // Without a count the whole file and the cut one load what they hold, as ever.
+        forget();
+        WriteBytes(Path(QString::fromLatin1(kind.Name)), QByteArray(cut).replace(kind.Count, ""));
+        EXPECT_EQ(kind.By.LoadFromFile(Path(QString::fromLatin1(kind.Name))), 2) << kind.Name;
+        EXPECT_EQ(kind.Held().mid(0, 2), kind.FromFile.mid(0, 2)) << kind.Name;
+    }
+}
+
+// The code and the reason a window shows of a load of Name.
+std::pair<int32_t, QString> LoadReason(TSaveAndLoader& Loader, const QString& Name)
+{
+    Loader.LoadFromFile(Name);
+    const int32_t code = Loader.LastErrorCodeATLoad();
+    return { code, SettingsFileLoadReason(code, Loader.LastLoadErrorText()) };
 }
 
 // A name that is there but cannot be read says why, not that it is missing or damaged: a folder or a pipe
@@ -479,13 +566,8 @@ TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
     tank.SetSavingVMTHolder(&table);
     const QString lin = Path(QStringLiteral("writeonly.lin"));
     ASSERT_EQ(tank.SaveToFile(lin, false), 1);
-    for (const QString& file : { writeOnly, par, lin }) {
+    for (const QString& file : { writeOnly, par, lin })
         ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
-        // Under root the loads run as "nobody" (LoadAsOrdinaryUser): the files are that user's own.
-        if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
-        }
-    }
     // A link whose file is gone, given to each loader: named as such, with the file it names.
     const QString gone = Path(QStringLiteral("gone.fix"));
     QStringList links;
@@ -494,7 +576,7 @@ TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
         ASSERT_TRUE(QFile::link(gone, links.last()));
     }
     const std::string dangling = "The name is a link to \"" + gone.toStdString() + "\", which does not exist.";
-    const char* const denied = "Permission denied: this user may not read the file (or open a folder on its path).";
+    const std::string denied = "Permission denied: this user may not read the file (or open a folder on its path).";
     const struct {
         QString Name;
         int32_t Code;
@@ -506,6 +588,8 @@ TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
         { links[2], E::FileMissing, dangling, tank },
         { folder, E::FileMissing, "The name chosen is a folder, not a file.", Loader },
         { pipe, E::FileMissing, "The name chosen is not a regular file (it is a pipe, a socket or a device).", Loader },
+        // A name that is not there is still said so.
+        { Path(QStringLiteral("none.fix")), E::FileMissing, "The file does not exist.", Loader },
         { locked, E::Unreadable, denied, Loader },
         { writeOnly, E::Unreadable, denied, Loader },
         { par, E::Unreadable, denied, set },
@@ -513,13 +597,18 @@ TEST_F(SaveAndLoaderTest, ALoadNamesWhyTheFileCouldNotBeRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name.toStdString());
-        const auto [code, reason] = LoadAsOrdinaryUser(c.By, c.Name, Dir.path());
-        EXPECT_EQ(code, c.Code) << c.Says;
-        EXPECT_EQ(reason.toStdString(), c.Says);
+        // Root reads every file: the loads run without that right, as any user's do (the refusals are met
+        // so; the other names are what they are to everyone).
+        const std::optional<QByteArray> out = WithoutFileRights([&] {
+            const auto [code, reason] = LoadReason(c.By, c.Name);
+            return QByteArray::number(code) + '\n' + reason.toUtf8();
+        });
+        if (!out)
+            GTEST_SKIP() << "this process reads every file and cannot give that right up to be refused one";
+        const qsizetype line = out->indexOf('\n');
+        EXPECT_EQ(out->left(line).toInt(), c.Code) << c.Says;
+        EXPECT_EQ(out->mid(line + 1).toStdString(), c.Says);
     }
-    // A name that is not there is still said so.
-    EXPECT_EQ(LoadAsOrdinaryUser(Loader, Path(QStringLiteral("none.fix")), Dir.path()).second.toStdString(),
-        "The file does not exist.");
 }
 
 TEST_F(SaveAndLoaderTest, CrcOfAWrittenFileMatchesAndCatchesAChangedValue)

@@ -3,13 +3,13 @@
 
 #include "FakeFTDIBackend.h"
 #include "FakeSysfs.h"
+#include "support/WithoutFileRights.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 #include <QSysInfo>
-
-#include <unistd.h>
 
 namespace {
 
@@ -349,13 +349,19 @@ TEST_F(ChipFixture, SelectiveSuspendFailsWithAReason)
     EXPECT_TRUE(Chips->LastErrorText().contains("runtime power management"));
     Chips->CloseDevice();
 
-    // No right to write the power settings (root may write anything, so only an ordinary user sees it).
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root";
-    QFile::setPermissions(Sys.UsbFile("ttyUSB0", "power/control"), QFile::ReadOwner);
-    ASSERT_TRUE(Chips->OpenDeviceByPortName(Dev("ttyUSB0")));
-    EXPECT_FALSE(Chips->EnabledSelectiveSuspend(false));
-    EXPECT_TRUE(Chips->LastErrorText().contains("udev rule")) << qPrintable(Chips->LastErrorText());
+    // No right to write the power settings. Root writes any file: the write runs without that right, as an
+    // ordinary user's does.
+    ASSERT_TRUE(QFile::setPermissions(Sys.UsbFile("ttyUSB0", "power/control"), QFile::ReadOwner));
+    const std::optional<QByteArray> refused = WithoutFileRights([this] {
+        if (!Chips->OpenDeviceByPortName(Dev("ttyUSB0")))
+            return QByteArray("not opened");
+        const bool written = Chips->EnabledSelectiveSuspend(false);
+        return QByteArray(written ? "written: " : "refused: ") + Chips->LastErrorText().toUtf8();
+    });
+    if (!refused)
+        GTEST_SKIP() << "this process writes every file and cannot give that right up to be refused one";
+    EXPECT_TRUE(refused->startsWith("refused: ")) << refused->constData();
+    EXPECT_TRUE(refused->contains("udev rule")) << refused->constData();
     EXPECT_EQ(FakeSysfs::Read(Sys.UsbFile("ttyUSB0", "power/control")), "on");
 }
 
