@@ -481,6 +481,35 @@ TEST_F(ParameterSetEditorTest, AFileOfUnknownKindSaysWhatItIs)
     }
 }
 
+// A header the loader refuses for a reason it can name (a record count that is no number of items) says
+// that reason beside the code; the device's values stay.
+TEST_F(ParameterSetEditorTest, AHeaderFaultSaysWhyTheFileWasRefused)
+{
+    TOfflineDevice target = MakeOfflineDevice();
+    TParameterItem* item = EditableSingle(target->DeviceParameterHolder());
+    ASSERT_NE(item, nullptr);
+    ASSERT_GT(SaveSet(target.get(), QStringLiteral("count.par")), 0);
+    const float before = item->GetValue();
+    item->SetValue(before + 1);
+    QFile file(FilePath(QStringLiteral("count.par")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString content = QString::fromUtf8(file.readAll());
+    file.close();
+    ASSERT_EQ(content.count(QStringLiteral("<Record_Number>")), 1);
+    content.replace(QRegularExpression(QStringLiteral("<Record_Number>\\d+<")), QStringLiteral("<Record_Number>abc<"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content.toUtf8());
+    file.close();
+    TDeviceParameterEditorForm editor(nullptr, target.get());
+    Dialogs.Shown.clear();
+    Dialogs.Answers = { TModalResult::mrOk };
+    EXPECT_EQ(editor.LoadFromFile(false, file.fileName()), 0);
+    EXPECT_EQ(Dialogs.Shown,
+        QStringList { QStringLiteral("File load error (-200)!\r\nThe header's record count \"abc\" is no number of "
+                                     "items: whether the file is whole cannot be told.") });
+    EXPECT_FLOAT_EQ(item->GetValue(), before + 1);
+}
+
 TEST_F(ParameterSetEditorTest, FileOfAnotherTypeAsksAndADeclinedLoadSaysNothingMore)
 {
     TOfflineDevice source = MakeOfflineDevice(151, 4);

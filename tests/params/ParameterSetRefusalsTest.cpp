@@ -343,16 +343,40 @@ TEST_F(ParameterSetRefusalsTest, AnEmptyOrWideTextFileIsNamedAsSuch)
     EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::None);
     EXPECT_EQ(Value(4), 7.5f);
 
-    // An XML document names its encoding to the XML reader: one in UTF-16 loads.
-    const QString xml
-        = ParameterSetXmlHead(1) + QStringLiteral("<Item ID=\"4\" Type=\"0\" Value=\"8,5\"/>") + ParameterSetXmlTail;
-    QByteArray xmlUtf16("\xFF\xFE");
-    for (const QChar c : xml)
-        xmlUtf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-    const QString xmlPath = QDir(Dir.path()).filePath(QStringLiteral("utf16.xml"));
-    ASSERT_TRUE(WriteFileAtomic(xmlPath, xmlUtf16));
-    EXPECT_EQ(Loader.LoadFromFile(xmlPath), 1) << Loader.LastLoadErrorText().toStdString();
-    EXPECT_EQ(Value(4), 8.5f);
+    // An XML document names its encoding to the XML reader: one in UTF-16 loads, little-endian also without a
+    // byte-order mark (its first character's zero byte comes second), with or without the declaration, and
+    // with a title beyond Latin-1 (U+0100 puts its zero byte on the other side), read as written.
+    const QString title = QStringLiteral("T\u0100nk \u4E00");
+    const QString xml = QString(ParameterSetXmlHead(1)).replace(QStringLiteral("<Title>t<"), "<Title>" + title + "<")
+        + QStringLiteral("<Item ID=\"4\" Type=\"0\" Value=\"%1\"/>") + ParameterSetXmlTail;
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    const struct {
+        const char* Name;
+        bool Mark;
+        bool Declared;
+        const char* Value;
+        float Loaded;
+    } xmlCases[] = {
+        { "utf16.xml", true, true, "8,5", 8.5f },
+        { "utf16-nomark.xml", false, true, "9,25", 9.25f },
+        { "utf16-nomark-undeclared.xml", false, false, "-3,5", -3.5f },
+    };
+    for (const auto& c : xmlCases) {
+        SCOPED_TRACE(c.Name);
+        QString document = xml.arg(QLatin1String(c.Value));
+        if (!c.Declared)
+            document.remove(declaration);
+        ASSERT_EQ(document.startsWith(declaration), c.Declared);
+        QByteArray xmlUtf16 = c.Mark ? QByteArray("\xFF\xFE") : QByteArray();
+        for (const QChar ch : document)
+            xmlUtf16.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
+        const QString xmlPath = QDir(Dir.path()).filePath(QString::fromLatin1(c.Name));
+        ASSERT_TRUE(WriteFileAtomic(xmlPath, xmlUtf16));
+        EXPECT_EQ(Loader.LoadFromFile(xmlPath), 1) << Loader.LastLoadErrorText().toStdString();
+        EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::None);
+        EXPECT_EQ(Value(4), c.Loaded);
+        EXPECT_EQ(Loader.GetLoadedFileInfo()->GetTitle(), title);
+    }
 }
 
 // A value no parameter can hold waits for correction as the file wrote it, and its refusal names it so,
