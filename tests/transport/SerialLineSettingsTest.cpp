@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -220,15 +219,13 @@ TEST(SerialLineMappingTest, LineSettingsTranslateToTheDriversValues)
     }
 }
 
-// The line settings the device itself holds, read through a second descriptor of the same terminal.
-termios DeviceSettings(const QString& Path)
+// The line settings the pseudo-terminal's device itself holds, read through its master side (which reports
+// the device's settings). A second descriptor of the device would do only for root: the port holds the
+// device exclusively, and any other user's open of it is refused.
+termios DeviceSettings(const PtyPair& Pty)
 {
     termios tio {};
-    const int fd = ::open(Path.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0) {
-        tcgetattr(fd, &tio);
-        ::close(fd);
-    }
+    EXPECT_EQ(tcgetattr(Pty.MasterFd(), &tio), 0);
     return tio;
 }
 
@@ -250,7 +247,7 @@ TEST(TCustomComPortTest, SettingsReachTheOpenDeviceAtOnceOrAtTheEndOfABracket)
     ASSERT_TRUE(port.Open()) << port.LastErrorText().toStdString();
 
     // A pseudo-terminal keeps rate and stop bits but always reads 8N: framing is checked on the driver.
-    termios tio = DeviceSettings(pty.SlavePath());
+    termios tio = DeviceSettings(pty);
     EXPECT_EQ(cfgetospeed(&tio), B1200);
     EXPECT_FALSE(tio.c_cflag & CSTOPB);
     EXPECT_EQ(port.SerialPort().parity(), QSerialPort::OddParity);
@@ -263,15 +260,15 @@ TEST(TCustomComPortTest, SettingsReachTheOpenDeviceAtOnceOrAtTheEndOfABracket)
     command.GetParity()->SetBits(TParityBits::prNone);
     port.BeginUpdate();
     ASSERT_EQ(command.ApplyToComport(&port), 1);
-    EXPECT_EQ(cfgetospeed(&(tio = DeviceSettings(pty.SlavePath()))), B1200);
+    EXPECT_EQ(cfgetospeed(&(tio = DeviceSettings(pty))), B1200);
     port.EndUpdate();
-    tio = DeviceSettings(pty.SlavePath());
+    tio = DeviceSettings(pty);
     EXPECT_EQ(cfgetospeed(&tio), B38400);
     EXPECT_EQ(port.SerialPort().parity(), QSerialPort::NoParity);
 
     // A single change on an open port reaches the device at once; the port keeps working.
     port.SetStopBits(TStopBits::sbTwoStopBits);
-    EXPECT_TRUE(DeviceSettings(pty.SlavePath()).c_cflag & CSTOPB);
+    EXPECT_TRUE(DeviceSettings(pty).c_cflag & CSTOPB);
     EXPECT_EQ(port.Write(QByteArray("\x01\x02", 2)), 2);
     EXPECT_EQ(pty.ReadAtLeast(2), QByteArray("\x01\x02", 2));
 }
