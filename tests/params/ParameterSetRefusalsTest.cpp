@@ -367,11 +367,8 @@ TEST_F(ParameterSetRefusalsTest, AnEmptyOrWideTextFileIsNamedAsSuch)
         if (!c.Declared)
             document.remove(declaration);
         ASSERT_EQ(document.startsWith(declaration), c.Declared);
-        QByteArray xmlUtf16 = c.Mark ? QByteArray("\xFF\xFE") : QByteArray();
-        for (const QChar ch : document)
-            xmlUtf16.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
         const QString xmlPath = QDir(Dir.path()).filePath(QString::fromLatin1(c.Name));
-        ASSERT_TRUE(WriteFileAtomic(xmlPath, xmlUtf16));
+        ASSERT_TRUE(WriteFileAtomic(xmlPath, encode(document, 2, false, c.Mark)));
         EXPECT_EQ(Loader.LoadFromFile(xmlPath), 1) << Loader.LastLoadErrorText().toStdString();
         EXPECT_EQ(Loader.LastErrorCodeATLoad(), SettingsFileError::None);
         EXPECT_EQ(Value(4), c.Loaded);
