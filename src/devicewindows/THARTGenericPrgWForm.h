@@ -142,6 +142,9 @@ protected:
     // Asked when the user closes the window, before the settings question: edits of the window's own that the
     // parameters do not hold (a model's threshold set). False keeps the window open. The base has none.
     virtual bool MayCloseWithOwnEdits() { return true; }
+    // Whether closing asks the settings question: something the user changed waits. The base: what Send
+    // offers.
+    virtual bool ChangesWaitAtClose() const { return IsDevSettingsChanged(); }
 
     // A node of the tree was selected (absolute index: root 0, then its children 1, 2, ...): the matching
     // page of the bound page control becomes active and the caption panel shows its caption and, when it

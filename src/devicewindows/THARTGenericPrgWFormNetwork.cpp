@@ -68,7 +68,7 @@ bool THARTGenericPrgWForm::CloseQuery()
         return true;
     if (!MayCloseWithOwnEdits())
         return false;
-    if (IsDevSettingsChanged()) {
+    if (ChangesWaitAtClose()) {
         const TModalResult answer = UserDialogs().MessageDlg(
             tr("The settings changed!\r\nDownload the new settings (parameters) into the device?"),
             TMsgDlgType::mtConfirmation, { TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel });

@@ -63,6 +63,12 @@ public:
     bool PrepareUploadSettings() override;
     void StartUploadSettings() override;
     QString NothingToSendMessage() const override;
+    // Closing also asks about the parts the user gave of a parameter no read gave whole (PartsGivenNotSent),
+    // which Send cannot write yet.
+    bool ChangesWaitAtClose() const override;
+    // The parameters ("P12") of which the user gave some parts, while the device gave no whole value and the
+    // others are still to give: nothing of them is sent, and no end of a batch takes them for the device's.
+    virtual QStringList PartsGivenNotSent() const;
     void SetVMTInputUnit(const QString& Text, uint8_t Code) override;
     void SetVMTOutputUnit(const QString& Text, uint8_t Code) override;
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,

@@ -107,7 +107,7 @@ void THARTVtlGenericPrgWForm::DownloadParametersFromDevice()
 void THARTVtlGenericPrgWForm::ReadParameters(const TUserReadPlan& Plan)
 {
     const auto pick = [plan = Plan](const TParameterItem& Item) {
-        return VtlPrgIsReadGroup(Item) && !(plan.LeaveEditsOut && HasUnsentEdit(Item));
+        return VtlPrgIsReadGroup(Item) && !(plan.LeaveEditsOut && (HasUnsentEdit(Item) || HasPartsGivenNotSent(Item)));
     };
     if (MarkTransferItems(pick) == 0)
         return;
@@ -285,7 +285,23 @@ void THARTVtlGenericPrgWForm::StartUploadSettings()
 
 QString THARTVtlGenericPrgWForm::NothingToSendMessage() const
 {
-    return NothingToSendText(FVMTLeftOutOfSend);
+    const QStringList parts = PartsGivenNotSent();
+    return parts.isEmpty() || FVMTLeftOutOfSend ? NothingToSendText(FVMTLeftOutOfSend) : PartsGivenNotSentText(parts);
+}
+
+bool THARTVtlGenericPrgWForm::ChangesWaitAtClose() const
+{
+    return IsDevSettingsChanged() || !PartsGivenNotSent().isEmpty();
+}
+
+QStringList THARTVtlGenericPrgWForm::PartsGivenNotSent() const
+{
+    QStringList parts;
+    if (const TParameterItems* items = ParameterItems())
+        for (int i = 0; i < items->Count(); ++i)
+            if (const TParameterItem* item = items->GetItem(i); HasPartsGivenNotSent(*item))
+                parts << item->GetNumStr();
+    return parts;
 }
 
 bool THARTVtlGenericPrgWForm::PrepareUploadSettings()

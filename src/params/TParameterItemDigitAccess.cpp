@@ -155,6 +155,9 @@ bool TParameterItem::WriteDigits(int32_t Result, uint8_t Given)
     if (!known) {
         FValueNotRead = notRead;
         FDigitsGiven = notRead && written ? static_cast<uint8_t>(given | Given) : given;
+        // The store told the item's views of a value; they show the state it is left in (no value yet).
+        if (notRead && written)
+            NotifyChange(TParamChangedState::pChangeAny);
     }
     return written;
 }

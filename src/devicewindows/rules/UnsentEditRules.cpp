@@ -78,6 +78,18 @@ bool IsWaitingEdit(const TParameterItem& Item)
     return Item.GetUsed() && HasUnsentEdit(Item);
 }
 
+bool HasPartsGivenNotSent(const TParameterItem& Item)
+{
+    return Item.GetUsed() && Item.GetValueNotRead() && Item.GetDigitsGiven() != 0;
+}
+
+QString PartsGivenNotSentText(const QStringList& Parameters)
+{
+    return UnsentEditTr("Nothing to send: %1 given only in part. Nothing of a parameter is sent until every part "
+                        "of it is given.")
+        .arg(Parameters.join(QStringLiteral(", ")));
+}
+
 bool SendWritesItem(const TParameterItem& Item, bool BasicMode)
 {
     return BasicMode ? IsWaitingEdit(Item) : Item.GetUsed() && Item.GetChecked();

@@ -10,6 +10,7 @@
 #include "hart/HARTCommands.h"
 
 #include <QString>
+#include <QStringList>
 
 class TParameterItem;
 
@@ -48,6 +49,12 @@ bool IdentityReplyRefillsGroup(TIdentityWrite Group, TReplyChanges Changes, bool
 // Whether Item is a used item with an unsent edit: what the close question, a read's question and the
 // Send button's state count, in either mode.
 bool IsWaitingEdit(const TParameterItem& Item);
+// Whether Item is a used item the device gave no value for, of which the user gave some digits while others
+// the pages ask for are still to give: no value Send can write, nor the device's; the close question asks
+// about it, and a read the window starts on its own leaves it out.
+bool HasPartsGivenNotSent(const TParameterItem& Item);
+// The message of a Send that found nothing to send but parameters given in part (Parameters: "P12", ...).
+QString PartsGivenNotSentText(const QStringList& Parameters);
 // Whether Send writes Item besides the items already marked for it. In Basic mode a waiting edit, whatever
 // read ran since the edit was made (a read that left the edit out took its transfer mark with its other
 // marks). In Advanced mode every used item whose edited tick is set: a waiting edit, and also a ticked row

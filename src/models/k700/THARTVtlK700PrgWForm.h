@@ -162,6 +162,8 @@ protected:
     QWidget* BackgroundReadKeepsEnabled() const override;
     // Threshold edits not applied to the device are asked about as the parameters are.
     bool MayCloseWithOwnEdits() override;
+    // Also the parameters the pages gave in part: the parts live in the newer model alone.
+    QStringList PartsGivenNotSent() const override;
 
     // The caption, the device page's caption and the information box's names.
     void ApplyFormTexts(const TModelWindowTexts& Texts);

@@ -24,11 +24,20 @@
 namespace {
 
 constexpr int K700MessagesTransferEndLParam = 3;
+// The slots of a parameter (A to D).
+constexpr int K700MessagesSlots = 4;
 
 // The factory identification tables; their replies carry the short address and the serial number.
 bool K700MessagesIsFactoryIDCommand(uint16_t Command)
 {
     return Command == HARTCmd::ReadFactoryIDTables || Command == HARTCmd::WriteFactoryIDTables;
+}
+
+// Whether Item is a part of a parameter some other part of which holds no value.
+bool K700MessagesPartOfParameterNotRead(TBaseParamItem& Item)
+{
+    const TRealParamItem* real = Item.GetMyRealParamItem();
+    return real && real->GetValueNotRead();
 }
 
 } // namespace
@@ -66,15 +75,38 @@ void THARTVtlK700PrgWForm::MarkAllSavedButUnsentEdits()
     TParameterItems* old = ParameterItems();
     const QSet<int32_t> waiting = std::exchange(FEditsLeftOutOfBatch, {});
     TParameterItemsPHV3* items = FParameterHolderV3->GetParameters();
-    // Nor is a value the device gave none for (not read) taken for its own.
+    // Nor is a value the device gave none for (not read) taken for its own, nor a part the user gave of a
+    // parameter the device gave no whole value for: nothing of it was sent, and it waits for its other parts.
     for (int i = 0; i < items->Count(); ++i)
-        if (TBaseParamItem* item = items->GetItem(i);
-            !waiting.contains(item->GetParameterNumberID()) && !item->GetValueNotRead())
+        if (TBaseParamItem* item = items->GetItem(i); !waiting.contains(item->GetParameterNumberID())
+            && !item->GetValueNotRead() && !K700MessagesPartOfParameterNotRead(*item))
             item->SetValueOkSavedWithUnit();
     for (int i = 0; old && i < old->Count(); ++i)
         if (TParameterItem* item = old->GetItem(i);
             !waiting.contains(item->GetParameterNumberID()) && !item->GetValueNotRead())
             item->ValueChangeOKAndClearCheckedState();
+}
+
+QStringList THARTVtlK700PrgWForm::PartsGivenNotSent() const
+{
+    QStringList parts = THARTVtlGenericPrgWForm::PartsGivenNotSent();
+    const TParameterItems* old = ParameterItems();
+    const TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    for (int i = 0; i < reals->Count(); ++i) {
+        const TRealParamItem* real = reals->GetItem(i);
+        if (!real->GetValueNotRead())
+            continue;
+        bool given = false;
+        for (int slot = 0; slot < K700MessagesSlots && !given; ++slot)
+            if (const TBaseParamItem* part = real->GetParamSubItem(slot))
+                given = !part->GetValueNotRead();
+        const int32_t number = real->GetParameterNumberID();
+        const TParameterItem* item = old ? old->GetItemByPID(number) : nullptr;
+        const QString name = item ? item->GetNumStr() : QStringLiteral("P%1").arg(number);
+        if (given && !parts.contains(name))
+            parts << name;
+    }
+    return parts;
 }
 
 void THARTVtlK700PrgWForm::RememberEditsLeftOutOfBatch()

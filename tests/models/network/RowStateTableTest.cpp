@@ -10,11 +10,16 @@
 // - cancelled: the user cancelled the read while it waited for the row;
 // - never asked: a row the list shows at the user's level whose group no read asks for;
 // - taken from an earlier window: the read ended at its first request, so the row holds only what the first
-//   window read.
+//   window read;
+// - beside a part given: the device refused the read of a coded parameter, the user picked one part of it on
+//   its page (which sends nothing until every part is given), typed the row and sent it;
+// - write refused: the user typed the row and the device refused its write.
 // The views: the list's cell, status and changed mark; every page control found from the window (and every
 // unit caption and picture computed from rows); the list's edit dialog; the window's Save to file; Send (the
-// bytes on the line); and, once the window is closed, the node list's Save. A row no read of this window gave
-// shows no value anywhere, says why, is neither saved nor sent; the node list's Save reads the device again.
+// bytes on the line, hartsim's values after it); and, once the window is closed, the node list's Save. A row no
+// read of this window gave shows no value anywhere, says why, is neither saved nor sent; after a Send only what
+// the device took shows its mark, the rest keeps its state and closing asks about it; the node list's Save reads
+// the device again.
 
 #include "ControlParameterList.h"
 #include "ModelNodeWindowFixture.h"
@@ -85,6 +90,13 @@ struct TCaption {
     bool EngineeringUnit = false;
 };
 
+// A part of a coded parameter as the user picks it on its page: a line of a combo box.
+struct TCodedPart {
+    int P = -1; // the coded parameter, whose read the device refuses
+    const char* Control = nullptr; // the combo box's objectName
+    const char* Line = nullptr;
+};
+
 struct TModelRow {
     const char* Name;
     const char* File; // hartsim's device file
@@ -101,6 +113,8 @@ struct TModelRow {
     std::vector<TCaption> Captions = {};
     // Labels named as captions or pictures that show no row, and why.
     std::vector<std::pair<const char*, const char*>> Fixed = {};
+    // A part that leaves its parameter short of others the page asks for.
+    TCodedPart Part = {};
 };
 
 void PrintTo(const TModelRow& Row, std::ostream* Out)
@@ -167,7 +181,8 @@ const TModelRow ModelRows[] = {
         .NeverAskedLevel = UserSecurityLevels::SuperUser,
         .NeverAskedValue = 21,
         .Captions = Dx600Captions,
-        .Fixed = Dx600Fixed },
+        .Fixed = Dx600Fixed,
+        .Part = { 1, "BargraphMode_Combobox", "Current output" } },
     { .Name = "DJ600",
         .File = "dj600.json",
         .P = 11,
@@ -178,7 +193,8 @@ const TModelRow ModelRows[] = {
         .NeverAskedLevel = UserSecurityLevels::SuperUser,
         .NeverAskedValue = 21,
         .Captions = Dx600Captions,
-        .Fixed = Dx600Fixed },
+        .Fixed = Dx600Fixed,
+        .Part = { 2, "TemperatureMod_Combobox", "Fahrenheit" } },
     { .Name = "K400",
         .File = "k400.json",
         .P = 11,
@@ -194,7 +210,8 @@ const TModelRow ModelRows[] = {
             TankCaptions),
         .Fixed = { { "MeasureConfigDiagramImage", StaticPicture }, { "FixOutputCurrentUnitLabel", StaticUnit },
             { "DampingUnitLabel", StaticUnit }, { "ThresholdUnitLabel", StaticUnit },
-            { "EchoLossDelayTimeUnitLabel", StaticUnit } } },
+            { "EchoLossDelayTimeUnitLabel", StaticUnit } },
+        .Part = { 12, "ErrorIndication_Combobox", "22mA" } },
     { .Name = "FL900",
         .File = "fl900.json",
         .P = 11,
@@ -206,7 +223,8 @@ const TModelRow ModelRows[] = {
                      { "Unit20mALabel", { 0, 1 }, true }, { "SpecificGravityUnitLabel", { 0 } } },
             TankCaptions),
         .Fixed = { { "MeasurementUnitLabel", FieldCaption }, { "FixOutputCurrentUnitLabel", StaticUnit },
-            { "DampingUnitLabel", StaticUnit } } },
+            { "DampingUnitLabel", StaticUnit } },
+        .Part = { 12, "ErrorIndication_Combobox", "22mA" } },
     { .Name = "HZ800",
         .File = "hz800.json",
         .P = 1,
@@ -215,7 +233,10 @@ const TModelRow ModelRows[] = {
         .SentAs = 3,
         .NeverAsked = 9,
         .NeverAskedValue = 12.5,
-        .Captions = { { "Unit4mALabel", { 10 }, true }, { "Unit20mALabel", { 10 }, true } } },
+        .Captions = { { "Unit4mALabel", { 10 }, true }, { "Unit20mALabel", { 10 }, true } },
+        // P10's parts are given on the application page (mode, system and unit, reported together) and the
+        // temperature page: no part alone is left short of others the window counts.
+        .Part = {} },
     { .Name = "GOB900",
         .File = "gob900.json",
         .P = 4,
@@ -225,7 +246,8 @@ const TModelRow ModelRows[] = {
         .Captions = { { "LevelOffsetUnitLabel", { 0, 1 }, true }, { "Unit4mALabel", { 0, 1 }, true },
             { "Unit20mALabel", { 0, 1 }, true } },
         .Fixed = { { "MeasurementUnitLabel", FieldCaption }, { "FixOutputCurrentUnitLabel", StaticUnit },
-            { "DampingTimeUnitLabel", StaticUnit } } },
+            { "DampingTimeUnitLabel", StaticUnit } },
+        .Part = { 12, "ErrorIndication_Combobox", "22mA" } },
     { .Name = "K700",
         .File = "k700.json",
         .P = 11,
@@ -238,10 +260,21 @@ const TModelRow ModelRows[] = {
         // The flume of the flow page is the window's own row (340), which no read gives.
         .Captions
         = { { "TartalyAlakzatImage", { 40 } }, { "RelayDiagramImage", { 13 } }, { "ParshaFlumeImage", { 340 } } },
-        .Fixed = { { "MeasureConfigDiagramImage", StaticPicture } } },
+        .Fixed = { { "MeasureConfigDiagramImage", StaticPicture } },
+        .Part = { 0, "CalculationSystemComboBox", "Imperial (US)" } },
 };
 
-enum class TRowState { DeviceValue, Edit, Refused, Silent, Cancelled, NeverAsked, TakenFromEarlier };
+enum class TRowState {
+    DeviceValue,
+    Edit,
+    Refused,
+    Silent,
+    Cancelled,
+    NeverAsked,
+    TakenFromEarlier,
+    BesidePartGiven,
+    WriteRefused
+};
 
 struct TRowStateName {
     TRowState State;
@@ -255,6 +288,8 @@ const TRowStateName RowStates[] = {
     { TRowState::Cancelled, "Cancelled" },
     { TRowState::NeverAsked, "NeverAsked" },
     { TRowState::TakenFromEarlier, "TakenFromEarlier" },
+    { TRowState::BesidePartGiven, "BesidePartGiven" },
+    { TRowState::WriteRefused, "WriteRefused" },
 };
 
 void PrintTo(const TRowStateName& State, std::ostream* Out)
@@ -333,6 +368,8 @@ protected:
     {
         if (State() == TRowState::NeverAsked && Model().NeverAsked < 0)
             GTEST_SKIP() << Model().Name << " lists no row outside the groups a read asks for";
+        if (State() == TRowState::BesidePartGiven && Model().Part.P < 0)
+            GTEST_SKIP() << Model().Name << " has no part a page gives alone";
         ASSERT_NO_FATAL_FAILURE(SetUpModelDevice(QLatin1String(Model().File)));
     }
 
@@ -388,7 +425,10 @@ protected:
         case TRowState::DeviceValue:
         case TRowState::Edit:
         case TRowState::NeverAsked:
+        case TRowState::WriteRefused:
             return ReadOrder(P) == ReadOrder(Model().Later);
+        case TRowState::BesidePartGiven:
+            return ReadOrder(P) == ReadOrder(Model().Later) || ReadOrder(P) == ReadOrder(Model().Part.P);
         case TRowState::Refused:
             for (const int refused : RefusedRows())
                 if (ReadOrder(P) == ReadOrder(refused))
@@ -448,6 +488,22 @@ protected:
         case TRowState::NeverAsked:
             FailReadsOf(Model().Later, false);
             break;
+        case TRowState::BesidePartGiven:
+            FailReadsOf(Model().Later, false);
+            FailReadsOf(Model().Part.P, false);
+            break;
+        case TRowState::WriteRefused: {
+            FailReadsOf(Model().Later, false);
+            // "Passed parameter too large" for every write of the row.
+            hartsim::SimFault fault;
+            fault.FaultKind = hartsim::SimFault::ResponseCode;
+            fault.Value = 3;
+            fault.Count = -1;
+            fault.Command = 132;
+            fault.DataPrefix = QByteArray(1, char(Model().SentAs >= 0 ? Model().SentAs : Model().P));
+            Device().AddFault(fault);
+            break;
+        }
         case TRowState::Refused:
             for (const int p : RefusedRows())
                 FailReadsOf(p, false);
@@ -584,7 +640,103 @@ protected:
 
     // The views of the second window, checked by the state of the row under test.
     void CheckSecondWindow(THARTVtlGenericPrgWForm& Window, const std::map<QString, QString>& FirstCaptions);
+
+    // The combo box of the part picked (the value combo of a K700 row).
+    QComboBox* PartCombo(THARTVtlGenericPrgWForm& Window) const
+    {
+        QWidget* control = Window.findChild<QWidget*>(QLatin1String(Model().Part.Control));
+        if (auto* row = qobject_cast<TMyPHComboBoxForDTMCustom*>(control))
+            return row->GetValueComboBox();
+        return qobject_cast<QComboBox*>(control);
+    }
+    // Whether Text is the line of the part picked (a K700 or HZ800 list names its value after "=").
+    bool IsPartLine(const QString& Text) const
+    {
+        const QString line = QLatin1String(Model().Part.Line);
+        return Text == line || Text.startsWith(line + u'=');
+    }
+    static bool IsOrHolds(const QWidget* Control, const QWidget* Inner)
+    {
+        return Control == Inner || Control->isAncestorOf(Inner);
+    }
+
+    // After a Send of the typed row beside a part given: the row is the device's now, the part keeps the
+    // user's line and no mark of the device's, and waits: Send cannot write it, the window's Save names it.
+    void CheckPartLeftAfterSend(THARTVtlGenericPrgWForm& Window, QComboBox& Part, double Typed);
+    // After a Send whose write of the typed row the device refused: the row is still the user's edit in every
+    // view, Send offers it again, the window's Save writes it and names it as not sent.
+    void CheckAfterRefusedWrite(THARTVtlGenericPrgWForm& Window, double Typed);
+    // The page controls of row P.
+    std::vector<TPageControl> ControlsOf(THARTVtlGenericPrgWForm& Window, int P) const
+    {
+        std::vector<TPageControl> out;
+        for (const TPageControl& c : PageControls(Window))
+            if (c.P == P)
+                out.push_back(c);
+        return out;
+    }
 };
+
+void RowStateTableTest::CheckPartLeftAfterSend(THARTVtlGenericPrgWForm& Window, QComboBox& Part, double Typed)
+{
+    const TModelRow& m = Model();
+    const TParameterItem* coded = Item(m.Part.P);
+    for (const TPageControl& c : ControlsOf(Window, Row())) {
+        SCOPED_TRACE(testing::Message() << "page control " << c.Control->objectName().toStdString());
+        const std::optional<QString> shown = Shown(c.Control);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_NEAR(NumberIn(*shown), Typed, 1e-4) << shown->toStdString();
+        if (const std::optional<TMyImageIndexType> icon = StateIconOf(c.Control)) {
+            EXPECT_EQ(*icon, TMyImageIndexType::tmi_Valid) << "the device took the row";
+        }
+    }
+    EXPECT_TRUE(IsPartLine(Part.currentText())) << "the part picked is gone: " << Part.currentText().toStdString();
+    for (const TPageControl& c : ControlsOf(Window, m.Part.P))
+        if (IsOrHolds(c.Control, &Part))
+            if (const std::optional<TMyImageIndexType> icon = StateIconOf(c.Control)) {
+                EXPECT_EQ(*icon, TMyImageIndexType::tmi_Changed) << "the part the device never took shows its mark";
+            }
+    EXPECT_TRUE(coded->GetValueNotRead()) << "a part alone made a value of P" << m.Part.P;
+    const QTreeWidgetItem* listed = Window.ParametersFrame()->RowOf(m.Part.P);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_TRUE(listed->text(TParameters_Frame::ColValue).isEmpty())
+        << listed->text(TParameters_Frame::ColValue).toStdString();
+    // The window's Save: nothing of the parameter in the file, and the message names it.
+    const QString file = Dir.filePath(QStringLiteral("part.par"));
+    Dialogs.FileAnswers = { file };
+    Dialogs.Shown.clear();
+    Window.findChild<QAction*>(QStringLiteral("Action_SaveSettingsToFile"))->trigger();
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_TRUE(std::isnan(AppSavedValue(file, m.Part.P))) << "saved a value of P" << m.Part.P << " nobody gave whole";
+    EXPECT_NEAR(AppSavedValue(file, Row()), Typed, 1e-4);
+    EXPECT_TRUE(Names(Dialogs.Shown.last(), *coded)) << Dialogs.Shown.last().toStdString();
+}
+
+void RowStateTableTest::CheckAfterRefusedWrite(THARTVtlGenericPrgWForm& Window, double Typed)
+{
+    const TParameterItem* item = Item(Row());
+    EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*item)) << "the refused write made the row the device's";
+    const QTreeWidgetItem* listed = Window.ParametersFrame()->RowOf(Row());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_NEAR(NumberIn(listed->text(TParameters_Frame::ColValue)), Typed, 1e-4);
+    EXPECT_EQ(listed->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+    const QString status = listed->text(TParameters_Frame::ColStatus);
+    EXPECT_FALSE(status.isEmpty() || status == QStringLiteral("OK!")) << status.toStdString();
+    for (const TPageControl& c : ControlsOf(Window, Row())) {
+        SCOPED_TRACE(testing::Message() << "page control " << c.Control->objectName().toStdString());
+        const std::optional<QString> shown = Shown(c.Control);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_NEAR(NumberIn(*shown), Typed, 1e-4) << shown->toStdString();
+        if (const std::optional<TMyImageIndexType> icon = StateIconOf(c.Control)) {
+            EXPECT_EQ(*icon, TMyImageIndexType::tmi_Changed) << "a value the device refused shows its mark";
+        }
+    }
+    EXPECT_TRUE(Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+    const auto [saved, message] = SaveFromWindow(Window, QStringLiteral("refused.par"));
+    EXPECT_NEAR(saved, Typed, 1e-4);
+    EXPECT_TRUE(message.contains(QStringLiteral("not sent to the device")) && Names(message, *item))
+        << message.toStdString();
+}
 
 void RowStateTableTest::CheckSecondWindow(
     THARTVtlGenericPrgWForm& Window, const std::map<QString, QString>& FirstCaptions)
@@ -594,6 +746,9 @@ void RowStateTableTest::CheckSecondWindow(
     const int r = Row();
     const double device = m.Base + 0.5;
     const double typed = m.Base + 1.25;
+    // The states in which the user types the row in this window.
+    const bool edited
+        = state == TRowState::Edit || state == TRowState::BesidePartGiven || state == TRowState::WriteRefused;
     Dialogs.Answers.clear();
     if (state == TRowState::NeverAsked) {
         Window.SetUserSecurityLevel(m.NeverAskedLevel);
@@ -621,12 +776,30 @@ void RowStateTableTest::CheckSecondWindow(
         QCoreApplication::processEvents();
         ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Item(r))) << "the typed value is no edit of P" << r;
     };
-    if (state == TRowState::Edit) {
+    // The part of the coded parameter, picked as a user picks a line; the parameter stays short of parts.
+    QComboBox* part = nullptr;
+    if (state == TRowState::BesidePartGiven) {
+        ASSERT_TRUE(Item(m.Part.P)->GetValueNotRead());
+        part = PartCombo(Window);
+        ASSERT_NE(part, nullptr) << m.Part.Control;
+        ASSERT_TRUE(part->isEnabled()) << m.Part.Control;
+        int line = -1;
+        for (int i = 0; i < part->count() && line < 0; ++i)
+            if (IsPartLine(part->itemText(i)))
+                line = i;
+        ASSERT_GE(line, 0) << m.Part.Control << " has no line " << m.Part.Line;
+        part->setCurrentIndex(line);
+        emit part->activated(line);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Item(m.Part.P)->GetValueNotRead()) << "a part alone made a value of P" << m.Part.P;
+        ASSERT_TRUE(IsPartLine(part->currentText())) << part->currentText().toStdString();
+    }
+    if (edited) {
         ASSERT_NO_FATAL_FAILURE(type(typed));
     }
     const TParameterItem* item = Item(r);
     ASSERT_NE(item, nullptr);
-    const bool notRead = state != TRowState::DeviceValue && state != TRowState::Edit;
+    const bool notRead = !edited && state != TRowState::DeviceValue;
     const QString reason = Reason();
 
     // The list: its cell, status and changed mark.
@@ -645,10 +818,9 @@ void RowStateTableTest::CheckSecondWindow(
             }
             EXPECT_TRUE(row->text(TParameters_Frame::ColChanged).isEmpty()) << "a mark taken over";
         } else {
-            EXPECT_NEAR(NumberIn(cell), state == TRowState::Edit ? typed : device, 1e-4) << cell.toStdString();
-            EXPECT_EQ(
-                row->text(TParameters_Frame::ColChanged), state == TRowState::Edit ? QStringLiteral("*") : QString());
-            if (state == TRowState::Edit) {
+            EXPECT_NEAR(NumberIn(cell), edited ? typed : device, 1e-4) << cell.toStdString();
+            EXPECT_EQ(row->text(TParameters_Frame::ColChanged), edited ? QStringLiteral("*") : QString());
+            if (edited) {
                 EXPECT_NE(status.toStdString(), "OK!") << "the status of the device's value beside an edit";
             } else {
                 EXPECT_TRUE(status.isEmpty() || status == QStringLiteral("OK!")) << status.toStdString();
@@ -664,14 +836,16 @@ void RowStateTableTest::CheckSecondWindow(
         const std::optional<TMyImageIndexType> icon = StateIconOf(c.Control);
         if (c.P == r && !notRead) {
             ASSERT_TRUE(shown.has_value()) << "shows no value";
-            EXPECT_NEAR(NumberIn(*shown), state == TRowState::Edit ? typed : device, 1e-4) << shown->toStdString();
+            EXPECT_NEAR(NumberIn(*shown), edited ? typed : device, 1e-4) << shown->toStdString();
             if (qobject_cast<TMyBaseControlWithPHForDTM*>(c.Control)) {
                 ASSERT_TRUE(icon.has_value()) << "shows no state icon of its list";
-                EXPECT_EQ(
-                    *icon, state == TRowState::Edit ? TMyImageIndexType::tmi_Changed : TMyImageIndexType::tmi_Valid);
+                EXPECT_EQ(*icon, edited ? TMyImageIndexType::tmi_Changed : TMyImageIndexType::tmi_Valid);
             }
             continue;
         }
+        // The part picked shows the user's line (checked after the Send).
+        if (part && IsOrHolds(c.Control, part))
+            continue;
         if (!NotGiven(c.P))
             continue;
         EXPECT_FALSE(shown.has_value()) << "shows " << shown.value_or(QString()).toStdString()
@@ -700,7 +874,9 @@ void RowStateTableTest::CheckSecondWindow(
         EXPECT_TRUE(known) << m.Name << ": " << name.toStdString() << " shows \"" << LabelShows(label).toStdString()
                            << "\" and is neither a caption made from rows nor one that shows none";
     }
-    for (const TCaption& c : m.Captions) {
+    // (A caption lists every row it may be made from; with one of them refused alone, the mode may make it
+    // from the others: the captions of rows not read are walked in the refused state.)
+    for (const TCaption& c : state == TRowState::BesidePartGiven ? std::vector<TCaption>() : m.Captions) {
         SCOPED_TRACE(testing::Message() << "caption " << c.Label);
         const auto found = labels.find(QLatin1String(c.Label));
         ASSERT_NE(found, labels.end());
@@ -729,7 +905,7 @@ void RowStateTableTest::CheckSecondWindow(
                 << "offers " << offered.value_or(QString()).toStdString() << " as the current value of a row not read";
         } else {
             ASSERT_TRUE(offered.has_value());
-            EXPECT_NEAR(NumberIn(*offered), state == TRowState::Edit ? typed : device, 1e-4) << offered->toStdString();
+            EXPECT_NEAR(NumberIn(*offered), edited ? typed : device, 1e-4) << offered->toStdString();
         }
     }
 
@@ -741,9 +917,9 @@ void RowStateTableTest::CheckSecondWindow(
             Window.findChild<QCheckBox*>(QStringLiteral("SaveAllParametersCheckBox"))->setChecked(true);
         const auto [saved, message] = SaveFromWindow(Window, QStringLiteral("window.par"));
         if (!notRead) {
-            EXPECT_NEAR(saved, state == TRowState::Edit ? typed : device, 1e-4);
-            EXPECT_EQ(Names(message, *item), state == TRowState::Edit)
-                << (state == TRowState::Edit ? "the unsent edit it wrote is not named: " : "") << message.toStdString();
+            EXPECT_NEAR(saved, edited ? typed : device, 1e-4);
+            EXPECT_EQ(Names(message, *item), edited)
+                << (edited ? "the unsent edit it wrote is not named: " : "") << message.toStdString();
         } else {
             EXPECT_TRUE(std::isnan(saved)) << "saved " << saved << ", which no read of this window gave";
             // A dozen rows left out are named, more only counted: those the save was asked for (every listed row
@@ -778,7 +954,7 @@ void RowStateTableTest::CheckSecondWindow(
     // Send.
     auto* send = Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
     ASSERT_NE(send, nullptr);
-    if (state != TRowState::Edit) {
+    if (!edited) {
         EXPECT_FALSE(send->isEnabled()) << "Send offers a row nobody gave";
         return;
     }
@@ -806,8 +982,19 @@ void RowStateTableTest::CheckSecondWindow(
         if (p != sentAs) {
             EXPECT_NEAR(value, before.at(p), 1e-4) << "Send wrote P" << p << ", which nobody gave";
         }
+    if (state == TRowState::WriteRefused) {
+        EXPECT_NEAR(Held(sentAs), before.at(sentAs), 1e-4) << "the device took a write it refused";
+        ASSERT_NO_FATAL_FAILURE(CheckAfterRefusedWrite(Window, typed));
+        return;
+    }
     EXPECT_NEAR(Held(sentAs), typed, 1e-4) << "the device does not hold the edit";
     EXPECT_FALSE(send->isEnabled());
+    if (state == TRowState::BesidePartGiven) {
+        EXPECT_FALSE(written.contains(m.Part.P)) << "Send wrote P" << m.Part.P << ", given in part";
+        EXPECT_NEAR(Held(m.Part.P), before.at(m.Part.P), 1e-4);
+        ASSERT_NO_FATAL_FAILURE(CheckPartLeftAfterSend(Window, *part, typed));
+        return;
+    }
     // A second edit, declined when the window closes.
     ASSERT_NO_FATAL_FAILURE(type(m.Base + 1.5));
 }
@@ -842,9 +1029,12 @@ TEST_P(RowStateTableTest, EveryViewShowsTheRowInItsState)
     RunProgWindow<THARTVtlGenericPrgWForm>(
         [&](THARTVtlGenericPrgWForm& Window) { CheckSecondWindow(Window, firstCaptions); });
     Sim.OnTranscript = nullptr;
-    // Closing asks to download only the edit left in the window (declined).
-    EXPECT_EQ(Dialogs.Shown.join(u'|').contains(QStringLiteral("The settings changed!")), state == TRowState::Edit);
-    if (state != TRowState::Edit) {
+    // Closing asks to download only what the user left in the window (declined): an edit, a part given, an
+    // edit the device refused.
+    const bool leftEdits
+        = state == TRowState::Edit || state == TRowState::BesidePartGiven || state == TRowState::WriteRefused;
+    EXPECT_EQ(Dialogs.Shown.join(u'|').contains(QStringLiteral("The settings changed!")), leftEdits);
+    if (!leftEdits) {
         EXPECT_EQ(Writes(), 0) << "the window wrote to the device";
     }
     ASSERT_FALSE(HasFatalFailure());
