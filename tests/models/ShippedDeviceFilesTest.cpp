@@ -122,10 +122,10 @@ TEST_P(ShippedDeviceFilesTest, TheFirstWindowShowsAChoiceInEveryListItsPagesBind
                 // A row the read at showing leaves out (a service or calibration row) is read by no window yet; a
                 // whole value (a number) names no choice.
                 const TParamSegmentedType segment = part->GetParameterSegmentedType();
-                const bool choice
-                    = segment != TParamSegmentedType::pst_NotDefined && segment != TParamSegmentedType::pst_NotSegmented;
-                if (!choice || !part->GetUsed() || part->GetValueNotRead() || !names || names->Count() == 0 || number < 0
-                    || number >= hartsim::SimMaker::ParamCount || !part->GetValueAsDouble(value))
+                const bool choice = segment != TParamSegmentedType::pst_NotDefined
+                    && segment != TParamSegmentedType::pst_NotSegmented;
+                if (!choice || !part->GetUsed() || part->GetValueNotRead() || !names || names->Count() == 0
+                    || number < 0 || number >= hartsim::SimMaker::ParamCount || !part->GetValueAsDouble(value))
                     continue;
                 EXPECT_NE(names->GetItemByValue(value), nullptr)
                     << "P" << number << " " << part->GetCaption().toStdString() << " = " << value
