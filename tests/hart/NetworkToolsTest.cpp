@@ -5,6 +5,7 @@
 #include "SimConfig.h"
 #include "SimServer.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
+#include "hart/TParameterTransfer.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
 
@@ -582,6 +583,24 @@ TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWha
         EXPECT_FALSE(err.contains(QStringLiteral("refused"))) << read.Err.constData();
         EXPECT_TRUE(err.startsWith(QStringLiteral("levra-probe: ") + QLatin1String(c.Text))) << read.Err.constData();
     }
+}
+
+// The device sends P05 as no number (HART's "not a number"): the probe lists it as not read, with the reason
+// and no value, never 0, and exits 2 naming it.
+TEST(NetworkToolsDeviceFileTest, AValueSentAsNoNumberIsListedAsNotRead)
+{
+    hartsim::SimServer server;
+    ASSERT_TRUE(ServeDeviceFile(server, "dr600", QJsonArray {}));
+    server.Device(0).Maker.ParamBits[5] = 0x7FA00000;
+    const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05" }));
+    EXPECT_EQ(read.ExitCode, 2) << read.Err.constData();
+    const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+    EXPECT_TRUE(params["P04"].toObject().contains("value")) << read.Out.constData();
+    const QJsonObject p05 = params["P05"].toObject();
+    EXPECT_EQ(p05["read"], QJsonValue(false)) << read.Out.constData();
+    EXPECT_FALSE(p05.contains("value")) << read.Out.constData();
+    EXPECT_EQ(p05["status"].toString(), TParameterTransfer::NoNumberText()) << read.Out.constData();
+    EXPECT_TRUE(read.Err.contains("not read: P05")) << read.Err.constData();
 }
 
 // The line goes away at the read of P05, before the device answers: P04 is listed with the value the device
