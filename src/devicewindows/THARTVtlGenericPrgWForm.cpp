@@ -383,10 +383,12 @@ void THARTVtlGenericPrgWForm::UpdateParameterItemsATError(int Index, const QStri
 
 void THARTVtlGenericPrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
 {
+    // A version sent as no number is none.
+    const QString version = Item.NoNumber ? QString() : VtlVersionText(Item.Value);
     if (Index == VtlPrgSoftwareVersionParam)
-        fDeviceInfoBox->SetDeviceSW_Version(VtlVersionText(Item.Value));
+        fDeviceInfoBox->SetDeviceSW_Version(version);
     else if (Index == VtlPrgHardwareVersionParam)
-        fDeviceInfoBox->SetDeviceHW_Version(VtlVersionText(Item.Value));
+        fDeviceInfoBox->SetDeviceHW_Version(version);
 }
 
 // ---- Watched parameter ----

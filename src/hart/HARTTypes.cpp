@@ -1,4 +1,5 @@
 #include "hart/HARTTypes.h"
+#include "hart/THART_VtlGenericTypes.h"
 
 #include "platform/ByteStream.h"
 
@@ -300,4 +301,19 @@ bool IsInfiniteSwapFloat(const QByteArray& Bytes, int Offset)
     bool ok = false;
     const float value = FloatOfBits(ReadBits32(Bytes, Offset, ok));
     return ok && std::isinf(value);
+}
+
+std::optional<float> SwapFiniteFloat(const QByteArray& Bytes, int Offset)
+{
+    bool ok = false;
+    const float value = FloatOfBits(ReadBits32(Bytes, Offset, ok));
+    return ok && std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
+}
+
+std::optional<double> SwapParamValue(const QByteArray& Bytes, int Offset, uint8_t Attribute)
+{
+    if (Attribute == VtlIntegerParamAttribute)
+        return static_cast<double>(SwapLong(Bytes, Offset));
+    const std::optional<float> value = SwapFiniteFloat(Bytes, Offset);
+    return value ? std::optional<double>(*value) : std::nullopt;
 }

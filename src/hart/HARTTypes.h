@@ -156,6 +156,13 @@ THART_ERRSTAT SwapES(const QByteArray& Bytes, int Offset = 0);
 float SwapFloat(const QByteArray& Bytes, int Offset = 0);
 bool IsNaNSwapFloat(const QByteArray& Bytes, int Offset = 0);
 bool IsInfiniteSwapFloat(const QByteArray& Bytes, int Offset = 0);
+// The big-endian single at Offset when it is a number; none for a NaN (HART's "not a number" 0x7FA00000 or
+// any other NaN pattern), an infinity, or four bytes the buffer does not hold. A value a device sends so is
+// no value: never 0, which SwapFloat makes of a NaN.
+std::optional<float> SwapFiniteFloat(const QByteArray& Bytes, int Offset = 0);
+// A maker's parameter value at Offset as its attribute says it travels: a 32-bit unsigned integer for
+// attribute 17, else a single (SwapFiniteFloat: none when it is no number).
+std::optional<double> SwapParamValue(const QByteArray& Bytes, int Offset, uint8_t Attribute);
 
 // The unit text of a HART unit code from the engines' unit table; empty for an unknown code.
 QString GetHARTUnitName(int Code);

@@ -247,8 +247,9 @@ bool THART_VtlGenWithRWTableCmds::ProcessParamPage(const QByteArray& Data, uint8
         row->Attrib = ByteAt(Data, at);
         if (row->Attrib == 0)
             continue;
-        row->Value = row->Attrib == VtlIntegerParamAttribute ? static_cast<double>(SwapLong(Data, at + 2))
-                                                             : static_cast<double>(SwapFloat(Data, at + 2));
+        const std::optional<double> value = SwapParamValue(Data, at + 2, row->Attrib);
+        row->Value = value.value_or(0);
+        row->NoNumber = !value;
         row->DimCode = ByteAt(Data, at + 1);
         row->Dim = GetDim(row->DimCode);
         row->Status = FHARTErrorStr;

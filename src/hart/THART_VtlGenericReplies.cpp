@@ -82,8 +82,7 @@ bool THART_VtlGeneric::Process_RDWRPARAM()
         const uint8_t number = ByteAt(d, 4);
         const uint8_t attribute = ByteAt(d, 5);
         const uint8_t unitCode = ByteAt(d, 6);
-        const double value = attribute == VtlIntegerParamAttribute ? static_cast<double>(SwapLong(d, 7))
-                                                                   : static_cast<double>(SwapFloat(d, 7));
+        const std::optional<double> value = SwapParamValue(d, 7, attribute);
         THART_VtlGenericParamItem* row = ParamRow(FLastRDWRIndex);
         if (number >= VtlParamCount || !row)
             return;
@@ -92,9 +91,11 @@ bool THART_VtlGeneric::Process_RDWRPARAM()
         if (FSpecP00ParamItem.Checked && FLastRDWRIndex == FP00NumberID) {
             target = &FSpecP00ParamItem;
             target->Attrib = attribute;
-            FSpecP00ParamRead = true;
+            // A key parameter that came as no number is not known: it is written.
+            FSpecP00ParamRead = value.has_value();
         }
-        target->Value = value;
+        target->Value = value.value_or(0);
+        target->NoNumber = !value;
         target->Dim = GetDim(unitCode);
         target->DimCode = unitCode;
     });

@@ -50,6 +50,9 @@ struct THART_VtlGenericParamItem {
     QString Status; // text of the last reply's response code
     bool SpecSingleValueISASCII_STR = false;
     uint8_t DimCode = 0; // unit code
+    // The last reply carried no number as the value (a NaN, HART's "not a number", or an infinity): the row
+    // holds no value of the device's, and Value is 0 only as a placeholder.
+    bool NoNumber = false;
 };
 
 // One point of the sensor calibration table.

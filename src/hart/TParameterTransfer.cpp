@@ -104,6 +104,11 @@ QString TParameterTransfer::NotReadText()
     return QCoreApplication::translate("TParameterTransfer", "Not read");
 }
 
+QString TParameterTransfer::NoNumberText()
+{
+    return QCoreApplication::translate("TParameterTransfer", "The device gave no number as the value");
+}
+
 QString TParameterTransfer::NotReadReason(const TParameterItem& Item)
 {
     return Item.GetStatus().isEmpty() ? NotReadText() : Item.GetStatus();
@@ -208,6 +213,11 @@ int TParameterTransfer::BeginRead()
 
 bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row)
 {
+    // No number is no value: the row is not read, whatever it held, never 0.
+    if (Row.NoNumber) {
+        MarkNotRead(Item, NoNumberText());
+        return false;
+    }
     const auto value = static_cast<float>(Row.Value);
     const bool text = Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_string;
     // A text item takes no number from the table; its limits do not apply.
@@ -242,9 +252,15 @@ bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGene
 QList<TTakenParameter> TParameterTransfer::TakeReply()
 {
     QList<TTakenParameter> taken;
-    for (int number : FEngine.ReplyParameterRows())
-        if (TParameterItem* item = FItems.GetItemByPID(number))
-            taken.append({ item, TakeDeviceRow(*item, FEngine.GetParam(number)) });
+    for (int number : FEngine.ReplyParameterRows()) {
+        TParameterItem* item = FItems.GetItemByPID(number);
+        if (!item)
+            continue;
+        const THART_VtlGenericParamItem row = FEngine.GetParam(number);
+        const bool inLimits = TakeDeviceRow(*item, row);
+        if (!row.NoNumber)
+            taken.append({ item, inLimits });
+    }
     return taken;
 }
 

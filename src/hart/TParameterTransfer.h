@@ -75,7 +75,8 @@ public:
     int BeginRead();
 
     // The engine's last reply into the items it was about (`THART_VtlGeneric::ReplyParameterRows`), by
-    // the rule above; rows without an item are passed over.
+    // the rule above; rows without an item are passed over. A row the reply gave no number for (NoNumber) is
+    // not read (TakeDeviceRow) and is not among the items taken.
     QList<TTakenParameter> TakeReply();
     // The engine's last reply failed: each item it was about (a page of the table: each row the read asked
     // for on it) gets the reply's error text as its status text (a single parameter: nothing when the reply
@@ -99,7 +100,8 @@ public:
 
     // The rule for one row of an accepted reply: value as reported, status text, unit text and code,
     // attribute, and the item no longer changed (it holds the device's value); one change notification.
-    // True when the value is inside the item's limits.
+    // True when the value is inside the item's limits. A row that came as no number (a NaN or an infinity)
+    // gives no value: the item is not read (MarkNotRead, NoNumberText) and keeps all else; false.
     static bool TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row);
     // Whether the item is an unsent edit: its value is one the user typed, a page frame changed, a file
     // loaded or a failed session handed back, marked as edited (the checked state), and no reply of the
@@ -125,6 +127,8 @@ public:
     static void TakeNothingOver(TParameterItems& Items);
     // "Not read": the status of a row whose read ended before the device gave it.
     static QString NotReadText();
+    // The status of a row whose reply carried no number as its value.
+    static QString NoNumberText();
     // Why Item, not read, holds no value of the device's: its status (the device's refusal, the failure), or
     // NotReadText when it has none.
     static QString NotReadReason(const TParameterItem& Item);

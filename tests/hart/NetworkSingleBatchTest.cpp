@@ -329,6 +329,61 @@ TEST_F(SingleBatchTest, ACancelDuringTheLastRoundOfResendsEndsTheBatchOnce)
     }
 }
 
+// The user cancels while an ordinary round of a silent device's resends is out (not the last): the round's
+// silence, which would be sent again, ends the batch by the cancel at once, with no question, no time-out, and
+// the requests of the rounds up to then; nothing is sent after the end.
+TEST_F(SingleBatchTest, ACancelDuringAnOrdinaryRoundOfResendsEndsTheBatchAtItsSilence)
+{
+    const struct {
+        int CancelAtRequest; // the round is (request - 1) / 4 + 1
+        int Requests;
+    } cases[] = { { 1, 4 }, { 6, 8 }, { 16, 16 }, { 17, 20 } };
+    const auto now = [this] { return LineClock->ProgramClock().TickCountMs(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cancel at request " << c.CancelAtRequest);
+        Server.Device(0).ClearFaults();
+        Server.Device(0).AddFault(FaultOf(SimFault::Silence, -1));
+        ClearSeen();
+        Events.clear();
+        Log.Lines.clear();
+        BatchEnded = false;
+        int64_t cancelledAt = -1;
+        int requests = 0;
+        Server.OnTranscript = [&](const hartsim::SimTranscriptEntry& Entry) {
+            if (Entry.EntryKind == hartsim::SimTranscriptEntry::Request && ++requests == c.CancelAtRequest) {
+                Net->CancelSingleBatch();
+                cancelledAt = now();
+            }
+        };
+        int64_t endedAt = -1;
+        const auto endCancel = Net->OnOneDeviceCMDEndCancel;
+        Net->OnOneDeviceCMDEndCancel = [&, endCancel](TObject* Sender, uint8_t Dev, uint8_t Total, uint8_t Pos) {
+            endedAt = now();
+            endCancel(Sender, Dev, Total, Pos);
+        };
+        QStringList asked;
+        Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { asked << Text; };
+        AddRead(1);
+        AddRead(2);
+        Net->StartSingleBatchCommandList(0, S::sys_stat_BatchReading);
+        ASSERT_TRUE(WaitUntil([&] { return BatchEnded; }, 60000));
+        ASSERT_TRUE(WaitIdle());
+        RunLineFor(3 * TBaseHARTNetwork::DefaultCancelTimeOut);
+        Server.OnTranscript = nullptr;
+        Net->OnOneDeviceCMDEndCancel = endCancel;
+        Net->OnOneDeviceCMDError = nullptr;
+        ASSERT_GE(cancelledAt, 0);
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(',').toStdString();
+        EXPECT_EQ(Events.filter(QRegularExpression(QStringLiteral("^End"))), QStringList({ "EndCancel 0 2 0" }));
+        EXPECT_EQ(Seen().size(), c.Requests) << "nothing is sent after the end";
+        EXPECT_EQ(SentCommands(), QList<uint8_t>(c.Requests, 1)) << "the second step is never sent";
+        EXPECT_EQ(Log.Count("SYS|ERROR: HALT PROGRESS @ TIME OUT!"), 0);
+        EXPECT_GT(endedAt, cancelledAt);
+        EXPECT_LT(endedAt - cancelledAt, TBaseHARTNetwork::DefaultCancelTimeOut) << "ended at the silence";
+        EXPECT_EQ(Net->GetSystemStatus(), S::sys_stat_IDLE);
+    }
+}
+
 // A checksum error is a resend kind: sent again unasked while reading, but never while writing.
 TEST_F(SingleBatchTest, ChecksumErrorIsResentWhileReadingAndAskedWhileWriting)
 {

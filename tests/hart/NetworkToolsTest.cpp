@@ -5,6 +5,7 @@
 #include "SimConfig.h"
 #include "SimServer.h"
 #include "devicewindows/rules/UserSecurityLevelUnlock.h"
+#include "hart/TParameterTransfer.h"
 #include "support/WaitUntil.h"
 #include "transport/TComEngine.h"
 
@@ -538,6 +539,68 @@ TEST(NetworkToolsDeviceFileTest, AReadRefusedIsListedWithEveryParameterAskedFor)
                 .arg(c.Code == 2 ? QString() : QStringLiteral("; not read: P06"))
                 .toStdString());
     }
+}
+
+// The reply to the read of P05 is no refusal of the device's: bytes with a bad checksum, a reply from
+// another address, or a communication error the device reports. The probe names each for what it was, and
+// its listing gives no response code the device did not send (a communication error gives its byte).
+TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWhatItWas)
+{
+    const struct {
+        const char* Fault;
+        int Value;
+        const char* Reply;
+        const char* Text;
+    } cases[] = {
+        { "badChecksum", 0, "badChecksum", "the reply to the read of P05 had a bad checksum" },
+        { "foreignAddress", 0, "otherAddress", "the reply to the read of P05 came from another address" },
+        { "commError", 0xC0, "communicationError",
+            "the device reported a communication error at the read of P05: PARITY ERROR! (communication error "
+            "byte 0xC0)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fault);
+        hartsim::SimServer server;
+        ASSERT_TRUE(ServeDeviceFile(server, "dr600",
+            QJsonArray { QJsonObject { { "kind", c.Fault }, { "value", c.Value }, { "command", 131 }, { "count", -1 },
+                { "dataPrefix", "05" } } }));
+        server.Device(0).Maker.Params[4].Value = 4.0;
+        const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05,P06" }));
+        EXPECT_EQ(read.ExitCode, 2) << read.Err.constData();
+        const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+        ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P06" })) << read.Out.constData();
+        EXPECT_FLOAT_EQ(static_cast<float>(params["P04"].toObject()["value"].toDouble()), 4.0f);
+        const QJsonObject p05 = params["P05"].toObject();
+        EXPECT_EQ(p05["read"], QJsonValue(false)) << read.Out.constData();
+        EXPECT_FALSE(p05.contains("value")) << read.Out.constData();
+        EXPECT_FALSE(p05.contains("responseCode")) << read.Out.constData();
+        EXPECT_EQ(p05["reply"].toString().toStdString(), c.Reply) << read.Out.constData();
+        if (c.Value != 0)
+            EXPECT_EQ(p05["commError"].toInt(), c.Value) << read.Out.constData();
+        else
+            EXPECT_FALSE(p05.contains("commError")) << read.Out.constData();
+        const QString err = QString::fromLocal8Bit(read.Err);
+        EXPECT_FALSE(err.contains(QStringLiteral("refused"))) << read.Err.constData();
+        EXPECT_TRUE(err.startsWith(QStringLiteral("levra-probe: ") + QLatin1String(c.Text))) << read.Err.constData();
+    }
+}
+
+// The device sends P05 as no number (HART's "not a number"): the probe lists it as not read, with the reason
+// and no value, never 0, and exits 2 naming it.
+TEST(NetworkToolsDeviceFileTest, AValueSentAsNoNumberIsListedAsNotRead)
+{
+    hartsim::SimServer server;
+    ASSERT_TRUE(ServeDeviceFile(server, "dr600", QJsonArray {}));
+    server.Device(0).Maker.ParamBits[5] = 0x7FA00000;
+    const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05" }));
+    EXPECT_EQ(read.ExitCode, 2) << read.Err.constData();
+    const QJsonObject params = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+    EXPECT_TRUE(params["P04"].toObject().contains("value")) << read.Out.constData();
+    const QJsonObject p05 = params["P05"].toObject();
+    EXPECT_EQ(p05["read"], QJsonValue(false)) << read.Out.constData();
+    EXPECT_FALSE(p05.contains("value")) << read.Out.constData();
+    EXPECT_EQ(p05["status"].toString(), TParameterTransfer::NoNumberText()) << read.Out.constData();
+    EXPECT_TRUE(read.Err.contains("not read: P05")) << read.Err.constData();
 }
 
 // The line goes away at the read of P05, before the device answers: P04 is listed with the value the device

@@ -4,6 +4,7 @@
 
 #include "BatchWalk.h"
 #include "GenericEngineFixture.h"
+#include "TableEngineFixture.h"
 #include "VtlEngineFixture.h"
 
 #include "hart/HARTCommands.h"
@@ -249,5 +250,72 @@ TEST_F(ParameterTransferTest, AWriteLeavesOutAValueThatIsNotFinite)
         EXPECT_EQ(Transfer.HandMarkedToEngine(TTransferDirection::Write), 1);
         EXPECT_EQ(Engine->GetParam(3).Value, 1);
         EXPECT_EQ(Engine->GetParamCheckedNum(), 1);
+    }
+}
+
+// A value the device sends as no number (HART's "not a number" 0x7FA00000, FF FF FF FF, an infinity) is no
+// value: the engine's row says so, and the item is not read, with the reason, never 0 and never the value it
+// held before; its neighbours on the page are read. A single read (command 131) and a page (command 144).
+TEST_F(ParameterTransferTest, AValueSentAsNoNumberLeavesTheRowNotRead)
+{
+    const uint32_t patterns[] = { 0x7FA00000, 0xFFFFFFFF, 0x7F800000, 0xFF800000 };
+    auto table = NewTableEngine();
+    table->SetDeviceIDData(Hart5Device());
+    TParameterTransfer pages(*table, Items);
+    for (const uint32_t bits : patterns) {
+        SCOPED_TRACE(testing::Message() << std::hex << bits);
+        for (int number : { 1, 2, 3 }) {
+            Device.Maker.Params[static_cast<size_t>(number)] = { 20.0 + number, 2, 45 };
+            Device.Maker.ParamBits[static_cast<size_t>(number)].reset();
+            Item(number).SetValue(40);
+            Item(number).ValueChangeOK();
+        }
+        Device.Maker.ParamBits[3] = bits;
+
+        // One by one.
+        Transfer.Mark([](const TParameterItem& I) { return I.GetParameterNumberID() == 3; });
+        Engine->PrepareParamReadBatch();
+        EXPECT_EQ(Walk().Sent, QList<uint16_t>({ 131 }));
+        EXPECT_TRUE(Engine->GetParam(3).NoNumber);
+        EXPECT_FALSE(Taken.contains(3)) << "no value was taken";
+        EXPECT_TRUE(Item(3).GetValueNotRead());
+        EXPECT_FALSE(TParameterTransfer::IsDeviceValue(Item(3)));
+        EXPECT_EQ(Item(3).GetStatus(), TParameterTransfer::NoNumberText());
+
+        // By pages: more than five checked rows go by page 0, whose record of P3 holds the pattern.
+        Item(3).SetValue(40);
+        Item(3).ValueChangeOK();
+        Item(3).SetValueNotRead(false);
+        Item(3).SetValueKnown(true);
+        table->ClearParamTableChecked();
+        for (int number = 0; number < 7; ++number)
+            table->SetParamChecked(number, true);
+        table->PrepareParamReadBatch();
+        const TBatchWalk walk = WalkBatch(*table, [&](THART_Generic& E) {
+            const TComError result = ExchangeWithSimDevice(Device, E);
+            if (result == TComError::cerr_OK)
+                pages.TakeReply();
+            return result;
+        });
+        EXPECT_EQ(walk.Sent, QList<uint16_t>({ 144 }));
+        EXPECT_TRUE(table->GetParam(3).NoNumber);
+        EXPECT_EQ(table->GetParam(3).Value, 0) << "a placeholder, never shown";
+        EXPECT_FALSE(table->GetParam(2).NoNumber);
+        EXPECT_TRUE(Item(3).GetValueNotRead());
+        EXPECT_EQ(Item(3).GetStatus(), TParameterTransfer::NoNumberText());
+        EXPECT_FLOAT_EQ(Item(2).GetValue(), 22.0f);
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(Item(2)));
+        // A later number is read again.
+        Device.Maker.ParamBits[3].reset();
+        table->PrepareParamReadBatch();
+        WalkBatch(*table, [&](THART_Generic& E) {
+            const TComError result = ExchangeWithSimDevice(Device, E);
+            if (result == TComError::cerr_OK)
+                pages.TakeReply();
+            return result;
+        });
+        EXPECT_FALSE(table->GetParam(3).NoNumber);
+        EXPECT_FLOAT_EQ(Item(3).GetValue(), 23.0f);
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(Item(3)));
     }
 }

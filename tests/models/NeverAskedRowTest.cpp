@@ -3,7 +3,8 @@
 // "Not read", the value dialog offers none (Ok with nothing typed changes nothing), the window's Save leaves it
 // out and names it, Send offers nothing; a Get gives it the device's value, and a value typed for it (even the
 // one the list held behind) is a value given, which Send writes. Walked against hartsim's DR600 profile, with
-// the bytes on the line and the device's value read back.
+// the bytes on the line and the device's value read back. A row the device gave as no number holds no value of
+// its either.
 
 #include "ProfileDeviceFixture.h"
 
@@ -16,7 +17,9 @@
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "support/NetworkWorkWitness.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -125,13 +128,52 @@ TEST_F(NeverAskedRowTest, TheValueTheRowHeldTypedIsSent)
         ASSERT_TRUE(send->isEnabled());
         Server.ClearTranscript();
         Dialogs.Answers = { TModalResult::mrYes };
-        send->click();
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        TNetworkWorkWitness work(*Net);
+        ASSERT_TRUE(work.StartedWork([&] { send->click(); })) << "Send wrote nothing";
         ASSERT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
         const std::map<int, float> written = WrittenParameters();
         ASSERT_TRUE(written.contains(EchoProcessingMode));
         EXPECT_FLOAT_EQ(written.at(EchoProcessingMode), behind);
         EXPECT_FLOAT_EQ(static_cast<float>(Sim->Maker.Params[EchoProcessingMode].Value), behind);
+    });
+}
+
+// A value the device sends as no number (HART's "not a number", 7F A0 00 00) is no value: after the read at
+// showing the row is not read, the list shows no value and says why, the page's field is empty, and the
+// window's Save leaves it out and names it; never 0.
+TEST_F(NeverAskedRowTest, AValueSentAsNoNumberShowsNoValueAnywhere)
+{
+    constexpr int CloseEndBlocking = 5;
+    Sim->Maker.ParamBits[CloseEndBlocking] = 0x7FA00000;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        const TParameterItem* item = Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(CloseEndBlocking);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->GetValueNotRead());
+        auto* frame = Window.findChild<TParameters_Frame*>();
+        ASSERT_NE(frame, nullptr);
+        QTreeWidgetItem* row = frame->RowOf(CloseEndBlocking);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(TParameters_Frame::ColValue).toStdString(), "");
+        EXPECT_EQ(row->text(TParameters_Frame::ColStatus), TParameterTransfer::NoNumberText());
+        auto* field = Window.findChild<QAbstractSpinBox*>(QStringLiteral("MinimalisMeresiTavolsagSpinEdit"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text().trimmed().toStdString(), "");
+        // Its neighbour on the page is read.
+        const TParameterItem* far = Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(4);
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*far));
+
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("window.par"));
+        Window.findChild<QCheckBox*>(QStringLiteral("SaveAllParametersCheckBox"))->setChecked(true);
+        SaveWindowToFile(Window, file);
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("P05 (") + TParameterTransfer::NoNumberText()))
+            << Dialogs.Shown.first().toStdString();
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(saved.readAll().contains("P05")) << "the file holds a value for P05";
     });
 }
 

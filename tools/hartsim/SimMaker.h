@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace hartsim {
 
@@ -90,6 +91,10 @@ struct SimMaker {
     static constexpr int VMTMaxPairs = 32;
 
     std::array<SimMakerParam, ParamCount> Params;
+    // The four bytes a parameter's single goes out as, in place of its Value ("bits" in a device file): a
+    // pattern that is no number (HART's "not a number" 0x7FA00000, FF FF FF FF, an infinity) exactly as a
+    // device sends it. A write of the parameter gives it a number again.
+    std::array<std::optional<uint32_t>, ParamCount> ParamBits {};
     // What command 135 and the factory reset load.
     std::array<SimMakerParam, ParamCount> DefaultParams;
     uint16_t ErrorWord = 0;

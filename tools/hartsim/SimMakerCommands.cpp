@@ -76,6 +76,18 @@ QByteArray MakerErrStat(const SimMaker& M)
     return out;
 }
 
+void PutMakerParamValue(QByteArray& Out, const SimMaker& M, int Number)
+{
+    const SimMakerParam& param = M.Params.at(static_cast<size_t>(Number));
+    const std::optional<uint32_t> bits = M.ParamBits.at(static_cast<size_t>(Number));
+    if (param.Attribute == MakerIntegerAttribute)
+        PutU32(Out, static_cast<uint32_t>(std::llround(param.Value)));
+    else if (bits)
+        PutU32(Out, *bits);
+    else
+        PutFloat(Out, static_cast<float>(param.Value));
+}
+
 SimReply MakerOk(const QByteArray& Data)
 {
     return { 0, Data, false };
@@ -114,10 +126,7 @@ QByteArray ParamReply(const SimMaker& M, uint8_t Number)
     out.append(static_cast<char>(Number));
     out.append(static_cast<char>(p.Attribute));
     out.append(static_cast<char>(p.UnitCode));
-    if (p.Attribute == MakerIntegerAttribute)
-        PutU32(out, static_cast<uint32_t>(std::llround(p.Value)));
-    else
-        PutFloat(out, static_cast<float>(p.Value));
+    PutMakerParamValue(out, M, Number);
     return out;
 }
 
@@ -137,6 +146,7 @@ SimReply WriteParam(SimDevice& Device, SimMaker& M, const QByteArray& Data)
     SimMakerParam& p = M.Params[number];
     const double old = p.Value;
     const float value = GetFloat(Data, 1);
+    M.ParamBits[number].reset();
     // An integer parameter takes the written single as a whole number.
     p.Value
         = p.Attribute == MakerIntegerAttribute ? static_cast<double>(std::llround(value)) : static_cast<double>(value);

@@ -105,6 +105,12 @@ bool MakerConfigParams(const QJsonObject& Maker, SimMaker& M, QString& Error)
             || !MakerConfigField(p, "attribute", 255, param.Attribute, Error)
             || !MakerConfigField(p, "unit", 255, param.UnitCode, Error))
             return false;
+        if (const QJsonValue bits = p.value(QStringLiteral("bits")); !bits.isUndefined()) {
+            uint32_t pattern = 0;
+            if (!MakerConfigNumber(bits, QStringLiteral("bits"), 0xFFFFFFFFu, pattern, Error))
+                return false;
+            M.ParamBits[number] = pattern;
+        }
         M.DefaultParams[number] = param;
     }
     return true;

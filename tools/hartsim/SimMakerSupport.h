@@ -17,6 +17,9 @@ uint16_t MakerU16(const QByteArray& Data, int Index);
 // The error word and the status word as replies carry them.
 QByteArray MakerErrStat(const SimMaker& M);
 SimReply MakerOk(const QByteArray& Data);
+// Parameter Number's value as the maker's replies carry it: a 32-bit unsigned integer for attribute 17, else
+// a single (its ParamBits where set).
+void PutMakerParamValue(QByteArray& Out, const SimMaker& M, int Number);
 // A maker's command needing at least Needs data bytes and the given access; Change tells whether a
 // successful answer counts as a configuration change.
 void SetMakerCommand(

@@ -41,10 +41,7 @@ QByteArray ParamPage(const SimMaker& M, uint8_t Page)
         const SimMakerParam& p = M.Params[static_cast<size_t>(number)];
         out.append(static_cast<char>(p.Attribute));
         out.append(static_cast<char>(p.UnitCode));
-        if (p.Attribute == 17)
-            PutU32(out, static_cast<uint32_t>(std::llround(p.Value)));
-        else
-            PutFloat(out, static_cast<float>(p.Value));
+        PutMakerParamValue(out, M, number);
     }
     return out;
 }

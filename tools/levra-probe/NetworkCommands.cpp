@@ -7,6 +7,7 @@
 #include "hart/THART_GenericMeasBlock.h"
 #include "hart/THART_VtlGeneric.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "params/ManufacturerIDs.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -300,14 +301,59 @@ std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Optio
     return std::nullopt;
 }
 
-// The response code of the reply that refused each parameter's read, by parameter.
-using TRefusedCodes = QHash<int, int>;
+// What the last reply that failed a parameter's read was. Only an intact reply from the device asked tells
+// what the device did: it refused the read or warned with its response code, or reported a communication
+// error (its first byte). Any other bytes (a bad checksum, another device's address, garbled or cut short)
+// carry no code of the device's and are named for what they were, never as a refusal.
+struct TReadFailure {
+    enum TKind { Refused, Warned, CommError, BadChecksum, OtherAddress, NotAccepted };
+    TKind Kind = NotAccepted;
+    int Code = 0; // the response code (Refused, Warned) or the communication-error byte (CommError)
+};
+using TReadFailures = QHash<int, TReadFailure>;
+
+TReadFailure ReadFailureOf(const THART_Generic& Engine)
+{
+    const THART_ResponsesCode_ErrorStatus& codes = Engine.LastResponseCodes();
+    switch (Engine.LastRequestSeen()) {
+    case TRequestSeen::Refused:
+        if (codes.Com_Error != 0)
+            return { TReadFailure::CommError, codes.Com_Error };
+        // A good frame refused for what its data said, with response code 0: the device refused nothing.
+        if (codes.ResponsesCMD != 0)
+            return { TReadFailure::Refused, codes.ResponsesCMD };
+        break;
+    case TRequestSeen::Warned:
+        return { TReadFailure::Warned, codes.ResponsesCMD };
+    default:
+        break;
+    }
+    switch (Engine.GetLastFrameError()) {
+    case THART_FRAMERROR::hferr_CRC:
+        return { TReadFailure::BadChecksum };
+    case THART_FRAMERROR::hferr_SADDR:
+    case THART_FRAMERROR::hferr_LADDR:
+        return { TReadFailure::OtherAddress };
+    default:
+        return { TReadFailure::NotAccepted };
+    }
+}
+
+// The JSON name of a failure's kind ("reply").
+QString ReadFailureName(TReadFailure::TKind Kind)
+{
+    static const char* const Names[]
+        = { "refused", "warning", "communicationError", "badChecksum", "otherAddress", "notAccepted" };
+    return QLatin1String(Names[Kind]);
+}
 
 // Each parameter as the device gave it: its value, unit and status; one the device gave no value for (it
-// refused the read, the read failed or never reached it) says so, with the status (the device's refusal or
-// "Not read") and the refusal's response code, and no value. Unread: set when any was not read.
+// refused the read, the read failed or never reached it) says so, with the status (the device's refusal,
+// the failure, or "Not read") and no value; where a reply failed it, what that reply was ("reply") and the
+// code the device sent in it ("responseCode" of a refusal or warning, "commError" of a communication
+// error), none for bytes that were no intact reply. Unread: set when any was not read.
 QJsonObject ParamsJson(const THART_VtlGeneric& Engine, const TParameterItems& Items, const QList<int>& Numbers,
-    const TRefusedCodes& Refused, bool& Unread)
+    const TReadFailures& Failures, bool& Unread)
 {
     QJsonObject params;
     for (int number : Numbers) {
@@ -316,8 +362,14 @@ QJsonObject ParamsJson(const THART_VtlGeneric& Engine, const TParameterItems& It
         if (item && !TParameterTransfer::IsDeviceValue(*item)) {
             Unread = true;
             QJsonObject unread { { "read", false }, { "status", TParameterTransfer::NotReadReason(*item) } };
-            if (Refused.contains(number))
-                unread.insert("responseCode", Refused.value(number));
+            if (Failures.contains(number)) {
+                const TReadFailure failure = Failures.value(number);
+                unread.insert("reply", ReadFailureName(failure.Kind));
+                if (failure.Kind == TReadFailure::Refused || failure.Kind == TReadFailure::Warned)
+                    unread.insert("responseCode", failure.Code);
+                else if (failure.Kind == TReadFailure::CommError)
+                    unread.insert("commError", failure.Code);
+            }
             params.insert(ParamName(number), unread);
             continue;
         }
@@ -328,9 +380,10 @@ QJsonObject ParamsJson(const THART_VtlGeneric& Engine, const TParameterItems& It
     return params;
 }
 
-// The device's replies about the parameters of a batch into Items (TParameterTransfer), the response code of
-// each refusal noted in Refused.
-void TakeParameterReplies(TProbeNetwork& Probe, THART_VtlGeneric& Maker, TParameterItems& Items, TRefusedCodes& Refused)
+// The device's replies about the parameters of a batch into Items (TParameterTransfer), what each failed
+// reply was noted in Failures.
+void TakeParameterReplies(
+    TProbeNetwork& Probe, THART_VtlGeneric& Maker, TParameterItems& Items, TReadFailures& Failures)
 {
     Probe.Net.OnDeviceChangedPrgCalWF = [&Maker, &Items](TObject*, uint8_t, TSystemStatus, TRetryErrorMode&) {
         if (Maker.ReplyChanges().Contains(TReplyChange::Parameters))
@@ -338,14 +391,15 @@ void TakeParameterReplies(TProbeNetwork& Probe, THART_VtlGeneric& Maker, TParame
                 taken.Item->ValueChangeOK();
     };
     // The probe's own verdict on a refused reply (sent again within the limit) stays.
-    Probe.Net.OnDeviceErrorPrgCalWF = [&Maker, &Items, &Refused, verdict = Probe.Net.OnDeviceErrorPrgCalWF](
+    Probe.Net.OnDeviceErrorPrgCalWF = [&Maker, &Items, &Failures, verdict = Probe.Net.OnDeviceErrorPrgCalWF](
                                           TObject* Sender, uint8_t Device, TSystemStatus State, TRetryErrorMode& Mode) {
         if (verdict)
             verdict(Sender, Device, State, Mode);
         if (!Maker.ReplyChanges().Contains(TReplyChange::Parameters))
             return;
+        const TReadFailure failure = ReadFailureOf(Maker);
         for (const TParameterItem* item : TParameterTransfer(Maker, Items).TakeError())
-            Refused.insert(item->GetParameterNumberID(), Maker.LastResponseCodes().ResponsesCMD);
+            Failures.insert(item->GetParameterNumberID(), failure);
     };
 }
 
@@ -358,27 +412,56 @@ void AddParameterItems(TParameterItems& Items, const QList<int>& Numbers)
 }
 
 // Why a parameter read ended part-way or left parameters without a value, from its listing (ParamsJson):
-// each refusal with the device's words and response code ("the device refused the read of P05: PARAMETER
-// TOO LARGE! (response code 3)"), else Failure (the line's end: a silence, a lost port); then the
-// parameters left unread.
+// each failed reply for what it was, with the device's words and code where the device sent one ("the
+// device refused the read of P05: PARAMETER TOO LARGE! (response code 3)", "the reply to the read of P05 had
+// a bad checksum"), else Failure (the line's end: a silence, a lost port); then the parameters left unread.
 QString ReadEndText(const QJsonObject& Listed, const QString& Failure)
 {
-    QStringList refusals;
+    // By kind: the sentence around the parameters, and whether each names the reply's text and the code.
+    const struct {
+        const char* Reply;
+        const char* Lead;
+        const char* Tail;
+        bool WithStatus;
+        const char* CodeField;
+        const char* CodeText;
+        int Base;
+    } kinds[] = {
+        { "refused", "the device refused the read of ", "", true, "responseCode", " (response code %1)", 10 },
+        { "warning", "the device answered the read of ", " with a warning", true, "responseCode", " (response code %1)",
+            10 },
+        { "communicationError", "the device reported a communication error at the read of ", "", true, "commError",
+            " (communication error byte 0x%1)", 16 },
+        { "badChecksum", "the reply to the read of ", " had a bad checksum", false, nullptr, nullptr, 10 },
+        { "otherAddress", "the reply to the read of ", " came from another address", false, nullptr, nullptr, 10 },
+        { "notAccepted", "the reply was not accepted at the read of ", "", true, nullptr, nullptr, 10 },
+    };
+    QStringList sentences;
     QStringList unread;
+    for (const auto& kind : kinds) {
+        QStringList named;
+        for (auto it = Listed.begin(); it != Listed.end(); ++it) {
+            const QJsonObject param = it.value().toObject();
+            if (param.value("read").toBool(true) || param.value("reply").toString() != QLatin1String(kind.Reply))
+                continue;
+            QString text = it.key();
+            if (kind.WithStatus)
+                text += QStringLiteral(": ") + param.value("status").toString();
+            if (kind.CodeField)
+                text += QString::fromLatin1(kind.CodeText)
+                            .arg(QString::number(param.value(QLatin1String(kind.CodeField)).toInt(), kind.Base)
+                                     .toUpper());
+            named << text;
+        }
+        if (!named.isEmpty())
+            sentences << QLatin1String(kind.Lead) + named.join(QStringLiteral(", ")) + QLatin1String(kind.Tail);
+    }
     for (auto it = Listed.begin(); it != Listed.end(); ++it) {
         const QJsonObject param = it.value().toObject();
-        if (param.value("read").toBool(true))
-            continue;
-        if (param.contains("responseCode"))
-            refusals << QStringLiteral("%1: %2 (response code %3)")
-                            .arg(it.key(), param.value("status").toString())
-                            .arg(param.value("responseCode").toInt());
-        else
+        if (!param.value("read").toBool(true) && !param.contains("reply"))
             unread << it.key();
     }
-    QString text = refusals.isEmpty()
-        ? Failure
-        : QStringLiteral("the device refused the read of ") + refusals.join(QStringLiteral(", "));
+    QString text = sentences.isEmpty() ? Failure : sentences.join(QStringLiteral("; "));
     if (!unread.isEmpty())
         text += QStringLiteral("; not read: ") + unread.join(QStringLiteral(", "));
     return text + QStringLiteral(" (\"read\": false)");
@@ -422,12 +505,12 @@ int RunRead(const TNetworkOptions& Options)
         // for is listed apart.
         TParameterItems items(nullptr);
         AddParameterItems(items, params);
-        TRefusedCodes refused;
-        TakeParameterReplies(probe, *maker, items, refused);
+        TReadFailures failures;
+        TakeParameterReplies(probe, *maker, items, failures);
         TParameterTransfer(*maker, items).MarkForRead([](const TParameterItem&) { return true; });
         maker->PrepareParamReadBatch();
         const bool ended = probe.RunBatch(TSystemStatus::sys_stat_GETParams);
-        listed = ParamsJson(*maker, items, params, refused, unread);
+        listed = ParamsJson(*maker, items, params, failures, unread);
         json.insert("parameters", listed);
         // A read that ended part-way lists what it read all the same, and says why it ended.
         if (!ended) {
@@ -436,8 +519,8 @@ int RunRead(const TNetworkOptions& Options)
         }
     }
     PrintJson(QJsonDocument(json));
-    // A read that went on past a refusal names each parameter left without a value, with the device's words
-    // and response code.
+    // A read that went on past a failed reply names each parameter left without a value, with what the reply
+    // was.
     if (unread)
         return ProbeFail(ReadEndText(listed, QStringLiteral("the device gave no value of some parameters asked for")));
     return 0;
@@ -560,8 +643,8 @@ int RunWrite(const TNetworkOptions& Options)
     TParameterTransfer transfer(*maker, items);
     transfer.Mark([](const TParameterItem& Item) { return Item.GetChecked(); });
     transfer.HandMarkedToEngine(TTransferDirection::Write);
-    TRefusedCodes refused;
-    TakeParameterReplies(probe, *maker, items, refused);
+    TReadFailures failures;
+    TakeParameterReplies(probe, *maker, items, failures);
     maker->PrepareParamWriteBatch();
     const bool ended = probe.RunBatch(TSystemStatus::sys_stat_SendParams);
     if (!ended)
@@ -580,7 +663,7 @@ int RunWrite(const TNetworkOptions& Options)
     // answers an earlier request and is never taken; a refusal passed over is reported above), so none is
     // left without one here.
     bool unread = false;
-    PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, items, numbers, refused, unread) } }));
+    PrintJson(QJsonDocument(QJsonObject { { "written", ParamsJson(*maker, items, numbers, failures, unread) } }));
     return 0;
 }
 

@@ -25,6 +25,7 @@
 #include "ModelNodeWindowFixture.h"
 #include "UserTyping.h"
 #include "support/HartEngineReplies.h"
+#include "support/NetworkWorkWitness.h"
 #include "support/SimFaults.h"
 
 #include "controls/ComposedRowParts.h"
@@ -631,9 +632,13 @@ protected:
             QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(Item.GetNumStr()))));
     }
 
-    void WaitForTheWindowsWork()
+    // Runs Start (a click, a setting) and the work it sets going on the line to its end; MustStart: Start has to
+    // set some going.
+    void RunTheWindowsWork(const std::function<void()>& Start, bool MustStart)
     {
-        WaitUntil([&] { return Node->GetHartNetwork()->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        TNetworkWorkWitness work(*Node->GetHartNetwork());
+        const bool started = work.StartedWork(Start);
+        ASSERT_TRUE(started || !MustStart) << "no work went on the line";
         ASSERT_TRUE(AppNodeSettled(Node, 30000));
         QCoreApplication::processEvents();
     }
@@ -751,8 +756,7 @@ void RowStateTableTest::CheckSecondWindow(
         = state == TRowState::Edit || state == TRowState::BesidePartGiven || state == TRowState::WriteRefused;
     Dialogs.Answers.clear();
     if (state == TRowState::NeverAsked) {
-        Window.SetUserSecurityLevel(m.NeverAskedLevel);
-        ASSERT_NO_FATAL_FAILURE(WaitForTheWindowsWork());
+        ASSERT_NO_FATAL_FAILURE(RunTheWindowsWork([&] { Window.SetUserSecurityLevel(m.NeverAskedLevel); }, false));
     }
     const std::vector<TPageControl> controls = PageControls(Window);
     std::vector<const TPageControl*> own;
@@ -965,8 +969,7 @@ void RowStateTableTest::CheckSecondWindow(
         before[p] = Held(p);
     // Every question before the send answered with its first button.
     Dialogs.Answers.clear();
-    send->click();
-    ASSERT_NO_FATAL_FAILURE(WaitForTheWindowsWork());
+    ASSERT_NO_FATAL_FAILURE(RunTheWindowsWork([&] { send->click(); }, true));
     std::map<int, float> written;
     for (const QByteArray& data : RequestDataOf(Sim.Requests(), 132))
         if (data.size() >= 5) {
