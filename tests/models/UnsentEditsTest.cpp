@@ -53,6 +53,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -990,6 +991,10 @@ TEST_F(DecimalCommaTypingTest, TheValueDialogAndThePageSendWhatWasTypedWithEithe
         EXPECT_EQ(frame->RowOf(4)->text(TParameters_Frame::ColValue).toStdString(), "2,400");
         EXPECT_EQ(frame->RowOf(11)->text(TParameters_Frame::ColValue).toStdString(), "1.234,500");
         EXPECT_EQ(frame->RowOf(31)->text(TParameters_Frame::ColValue).toStdString(), "343,500");
+        if (auto* pages = window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView")))
+            for (QTreeWidgetItem* page :
+                pages->findItems(QStringLiteral("Parameters"), Qt::MatchExactly | Qt::MatchRecursive))
+                pages->setCurrentItem(page);
         SaveShotIfAsked(&window, QStringLiteral("DR600-parameters-decimal-comma"));
 
         Server.ClearTranscript();
