@@ -106,7 +106,8 @@ void TEditParameterForm::OkPressed()
         // decimal comma).
         const TFormatSettings& screen = DefaultFormatSettings();
         double typed = 0;
-        const bool ok = TryStrToFloat(SpinEditCleanText(edit->text(), screen), typed, screen)
+        const bool ok = !edit->text().trimmed().isEmpty()
+            && TryStrToFloat(SpinEditCleanText(edit->text(), screen), typed, screen)
             && std::isfinite(static_cast<float>(typed));
         const float value = static_cast<float>(typed);
         if (!ok || !FItem->ThisValueIsPossibleAssignIn(value)) {
