@@ -13,6 +13,7 @@
 #include "controls/TMnemonicKeeper.h"
 #include "devicewindows/TWidgetUserDialogs.h"
 #include "params/ProgramIniFile.h"
+#include "platform/FormatSettings.h"
 #include "platform/WindowMessage.h"
 
 #include <QApplication>
@@ -128,6 +129,9 @@ int LevraMain(int argc, char** argv)
     std::optional<TDisplayStartGuard> displayGuard(std::in_place, ProgramName(argv));
     QApplication application(argc, argv);
     displayGuard.reset();
+    // The screen shows and reads numbers, dates and times in the user's regional format; files, device
+    // values and logs name their own.
+    SetDefaultFormatSettings(SystemFormatSettings());
     StartupTrace::Mark("application object made");
     application.installEventFilter(new TMnemonicKeeper(&application));
     // The settings file of an older installation ("levra2.ini") is taken over under the new name.

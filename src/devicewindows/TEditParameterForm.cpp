@@ -2,8 +2,10 @@
 #include "ui_TEditParameterForm.h"
 
 #include "controls/SmallControlRoutines.h"
+#include "controls/SpinEditText.h"
 #include "controls/TMyBaseSpinEdit.h"
 #include "params/TParameterItem.h"
+#include "platform/SysUtils.h"
 #include "platform/UserDialogs.h"
 
 #include <QLabel>
@@ -100,8 +102,14 @@ void TEditParameterForm::OkPressed()
     } else {
         // Read from the text: the spin edit itself keeps a typed value inside the limits it shows.
         TMySpinEdit* edit = ValuePages->currentIndex() == 0 ? SingleValueEdit : IntegerValueEdit;
-        bool ok = false;
-        const float value = QString(edit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat(&ok);
+        // The text in the screen's number format, as the field shows and takes it ("2,4" or "2.4" under a
+        // decimal comma).
+        const TFormatSettings& screen = DefaultFormatSettings();
+        double typed = 0;
+        const bool ok = !edit->text().trimmed().isEmpty()
+            && TryStrToFloat(SpinEditCleanText(edit->text(), screen), typed, screen)
+            && std::isfinite(static_cast<float>(typed));
+        const float value = static_cast<float>(typed);
         if (!ok || !FItem->ThisValueIsPossibleAssignIn(value)) {
             UserDialogs().MessageDlg(
                 tr("The entered parameter value is not correct!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });

@@ -97,8 +97,11 @@ void TParameterEditForm::OkPressed()
         done(given ? QDialog::Accepted : ResultYes);
         return;
     }
-    FValue = static_cast<float>(ParameterValueEdit->GetValue());
-    done(FValue != FValueAtOpening ? QDialog::Accepted : ResultYes);
+    // What the field showed is no value the user gave (an integer field shows 12345.5 rounded, a float field
+    // three decimals): only a value changed in the field is one.
+    const double shown = ParameterValueEdit->GetValue();
+    FValue = static_cast<float>(shown);
+    done(shown != FShownAtOpening && FValue != FValueAtOpening ? QDialog::Accepted : ResultYes);
 }
 
 void TParameterEditForm::showEvent(QShowEvent* Event)
@@ -109,6 +112,7 @@ void TParameterEditForm::showEvent(QShowEvent* Event)
     // Taking the focus writes the value out in full: an empty field stays empty.
     if (empty)
         ParameterValueEdit->SetText(QString());
+    FShownAtOpening = ParameterValueEdit->GetValue();
 }
 
 bool TParameterEditForm::eventFilter(QObject* Watched, QEvent* Event)

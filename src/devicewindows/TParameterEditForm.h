@@ -1,7 +1,8 @@
 #pragma once
 // "Edit parameter value": edits a bare number the caller hands over, with a hexadecimal view for integer
-// parameters. Ok ends with OK only when the value changed (Yes when it is the same), so the caller
-// changes nothing for an unchanged value. Esc and the close box cancel.
+// parameters, in the user's number format. Ok ends with OK only when the value in the field was changed
+// from what the dialog showed and differs from the one handed over (Yes otherwise), so the caller changes
+// nothing for an unchanged value, nor for the rounded form the field shows. Esc and the close box cancel.
 
 #include <QDialog>
 
@@ -44,6 +45,8 @@ private:
     QString FName;
     float FValue = 0;
     float FValueAtOpening = 0;
+    // The field's value when the dialog was shown.
+    double FShownAtOpening = 0;
     bool FNoValueAtOpening = false;
     bool FIsInt = false;
     QLabel* ParameterNameLabel;

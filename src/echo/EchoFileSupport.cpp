@@ -7,8 +7,10 @@ void WriteEchoFileHeader(TXmlNode Header, const QString& Version)
     Header.SetChildText(QStringLiteral("VersionInfo"), Version);
     TXmlNode creation = Header.AddChild(QStringLiteral("Creation"));
     const TDateTime now = Now();
-    creation.SetAttribute(QStringLiteral("Date"), FormatDateTime(QStringLiteral("yyyy.mm.dd"), now));
-    creation.SetAttribute(QStringLiteral("Time"), FormatDateTime(QStringLiteral("h:nn:ss"), now));
+    // The file's creation stamp in its own form, whatever separators the screen uses.
+    const TFormatSettings file = TFormatSettings::Invariant();
+    creation.SetAttribute(QStringLiteral("Date"), FormatDateTime(QStringLiteral("yyyy.mm.dd"), now, file));
+    creation.SetAttribute(QStringLiteral("Time"), FormatDateTime(QStringLiteral("h:nn:ss"), now, file));
     Header.AddChild(QStringLiteral("CRC"));
 }
 

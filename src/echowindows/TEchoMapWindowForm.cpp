@@ -1,6 +1,7 @@
 #include "echowindows/TEchoMapWindowForm.h"
 
 #include "echowindows/EchoWindowSizing.h"
+#include "platform/ScreenFormat.h"
 
 #include "devicewindows/CentreOnOwner.h"
 #include "devicewindows/ChartScrollBar.h"
@@ -337,7 +338,7 @@ void TEchoMapWindowForm::DrawInfoMarks()
     if (FEchoMapHolder->GetTableSize() > 0) {
         const TEchoMapParametersInfos* p = FEchoMapHolder->GetEchoMapParamInfos();
         const auto label = [](const QString& Text, int Number, double Value, const QString& Unit) {
-            return Text.arg(Number, 2, 10, QLatin1Char('0')).arg(Value, 0, 'f', 3).arg(Unit);
+            return Text.arg(Number, 2, 10, QLatin1Char('0')).arg(ScreenFixed(Value, 3), Unit);
         };
         AddAxisMark(FBottom2Axes,
             label(

@@ -1,6 +1,7 @@
 #include "echowindows/TListMapViewerForm.h"
 
 #include "echowindows/EchoWindowSizing.h"
+#include "platform/ScreenFormat.h"
 
 #include "echowindows/rules/EchoListFrameRules.h"
 
@@ -49,8 +50,7 @@ std::optional<double> viewerParamByNumber(const TEchoInfoStorageHolder& Store, i
 QString viewerParamLabel(const QString& Text, const TEchoMapInfoParamItem& Item)
 {
     return Text.arg(Item.GetItemNumberID(), 2, 10, QLatin1Char('0'))
-        .arg(Item.GetValueInFloat(), 0, 'f', 3)
-        .arg(Item.GetValueUnit());
+        .arg(ScreenFixed(Item.GetValueInFloat(), 3), Item.GetValueUnit());
 }
 
 } // namespace
@@ -439,7 +439,7 @@ void TListMapViewerForm::DrawMicrovoltView()
         for (size_t i = 0; i < samples.AD.size(); ++i) {
             const double x = samples.Distances[i];
             raw->AddXY(EchoViewerRoundDistance(x, unitCode), samples.AD[i],
-                QStringLiteral("%1, %2").arg(x, 0, 'f', 3).arg(i), clNone);
+                QStringLiteral("%1, %2").arg(ScreenFixed(x, 3)).arg(i), clNone);
         }
     }
     chart.Series(Pos::EchoMapSeriesPos)
@@ -484,18 +484,17 @@ void TListMapViewerForm::DrawEchoListTriangles(bool ADView)
     for (int j = 0; j < list->Count(); ++j) {
         const TEchoListItem* echo = list->GetItem(j);
         const bool millimetres = echo->GetDistUnitCode() == 49;
-        const QString distance = QString::number(echo->GetDistValue(), 'f', millimetres ? 0 : 3);
+        const QString distance = ScreenFixed(echo->GetDistValue(), millimetres ? 0 : 3);
         QString label = QStringLiteral("%1 %2\n%3 %4")
                             .arg(distance, echo->GetDistUnitStr())
-                            .arg(echo->GetAmplValue(), 0, 'f', 2)
-                            .arg(echo->GetAmplUnitStr());
+                            .arg(ScreenFixed(echo->GetAmplValue(), 2), echo->GetAmplUnitStr());
         TColor colour = clNone;
         if (echo->IsSelectedPeak()) {
             label += QStringLiteral("\n") + tr("Selected peak");
             if (!ADView && store.GetMDistValueValid())
                 label += QStringLiteral("\n(%1 %2)")
-                             .arg(store.GetMDistValue(), 0, 'f', store.GetMDistValueUnitCode() == 49 ? 0 : 3)
-                             .arg(store.GetMDistValueUnitStr());
+                             .arg(ScreenFixed(store.GetMDistValue(), store.GetMDistValueUnitCode() == 49 ? 0 : 3),
+                                 store.GetMDistValueUnitStr());
             colour = selectedColour;
         }
         const double x = EchoViewerRoundDistance(echo->GetDistValue(), echo->GetDistUnitCode());
@@ -697,11 +696,9 @@ void TListMapViewerForm::DrawADView()
         if (!item->GetVisible())
             continue;
         const bool millimetres = item->GetDistUnitCode() == 49;
-        const QString label
-            = QStringLiteral("%1 %2\n%3 %4")
-                  .arg(QString::number(item->GetDistValue(), 'f', millimetres ? 0 : 3), item->GetDistUnitStr())
-                  .arg(item->GetAmplValue(), 0, 'f', 2)
-                  .arg(item->GetAmplUnitStr());
+        const QString label = QStringLiteral("%1 %2\n%3 %4")
+                                  .arg(ScreenFixed(item->GetDistValue(), millimetres ? 0 : 3), item->GetDistUnitStr())
+                                  .arg(ScreenFixed(item->GetAmplValue(), 2), item->GetAmplUnitStr());
         chart.AddSeriesXY(Pos::ThresholdSeriesPos, label, clNone, item->GetDistValue(), item->GetAmplValue());
         if (shown)
             chart.AddSeriesXY(ADThresholdSeriesPos, label, clNone, item->GetDistValue(), item->GetADValue());

@@ -58,11 +58,11 @@ std::optional<TCalXmlRootUnits> calXmlReadRootUnits(const TXmlNode& Node)
     return result;
 }
 
-// A CSV or XML number, in the program's number format or, failing that, with the other separator: files
-// written with either separator read back.
+// A CSV or XML number, with a point or, failing that, with a comma: files written with either separator
+// read back, under any locale.
 std::optional<double> calParseNumber(const QString& Text)
 {
-    const QChar own = DefaultFormatSettings().DecimalSeparator;
+    const QChar own = TFormatSettings::Invariant().DecimalSeparator;
     if (std::optional<double> value = ParseFloatText(Text, own))
         return value;
     return ParseFloatText(Text, own == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
@@ -92,7 +92,8 @@ bool TCalTableHolder_V3::GetValuesInXmlNode(TXmlNode aXmlRootItem, bool aOnlyVal
 bool TCalTableHolder_V3::WriteXmlRows(TXmlNode aXmlRootItem, bool aOnlyValidOkItem, bool aAddExtraValue, int& Written)
 {
     TCalTableItems_V3* table = GetCalTable();
-    const QChar separator = DefaultFormatSettings().DecimalSeparator;
+    // The XML form's numbers have a point, whatever the screen shows.
+    const QChar separator = TFormatSettings::Invariant().DecimalSeparator;
     const int n = RowsToWrite(aOnlyValidOkItem);
     const int columns = aAddExtraValue ? CalColumnCount : 2;
     aXmlRootItem.SetAttributeInt(QStringLiteral("Record_Number"), n);
@@ -254,7 +255,7 @@ QByteArray TCalTableHolder_V3::CSVText(
 {
     TCalTableItems_V3* table = GetCalTable();
     // The file's own format: a decimal comma, whatever the screen uses.
-    TFormatSettings fileFormat = DefaultFormatSettings();
+    TFormatSettings fileFormat = TFormatSettings::Invariant();
     fileFormat.DecimalSeparator = QLatin1Char(',');
     const QString crlf = QStringLiteral("\r\n");
     QList<TCalColumn> columns { TCalColumn::Target, TCalColumn::Source };

@@ -27,7 +27,8 @@ void TCalibrationUserDataHolderToSubCommandEngine::SetUserName(const QString& Va
 QString TCalibrationUserDataHolderToSubCommandEngine::GetDateInStr() const
 {
     try {
-        return FormatDateTime(CalUserDateFormat, FFields.FCalibrationDate);
+        // A device value: the same digits whatever the screen's format.
+        return FormatDateTime(CalUserDateFormat, FFields.FCalibrationDate, TFormatSettings::Invariant());
     } catch (const EConvertError&) {
         return {};
     }

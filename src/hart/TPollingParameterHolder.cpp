@@ -13,7 +13,8 @@ bool TakeItem(const TXmlNode& Element, TPollingParamItems& List)
     int32_t number = 0;
     double value = 0;
     if (!TryStrToInt(Element.Attribute(QStringLiteral("PID")), number)
-        || !TryStrToFloat(Element.Attribute(QStringLiteral("Value")), value) || List.FoundItem(number))
+        || !TryStrToFloat(Element.Attribute(QStringLiteral("Value")), value, TFormatSettings::Invariant())
+        || List.FoundItem(number))
         return false;
     int32_t unitCode = 0;
     int32_t group = -1;
@@ -73,7 +74,7 @@ bool TPollingParameterHolder::AddParametersToXMLNode(TXmlNode aXMLRoot, const QS
         TXmlNode element = root.AddChild(ItemElement);
         element.SetAttributeInt(QStringLiteral("PID"), item.GetNumberID());
         element.SetAttribute(QStringLiteral("CaptionName"), item.GetCaptionName());
-        element.SetAttribute(QStringLiteral("Value"), FloatToStr(item.GetValue()));
+        element.SetAttribute(QStringLiteral("Value"), FloatToStr(item.GetValue(), TFormatSettings::Invariant()));
         element.SetAttribute(QStringLiteral("Unit"), item.GetValueUnitStr());
         element.SetAttributeInt(QStringLiteral("UnitCode"), item.GetValueUnitCode());
         element.SetAttributeInt(QStringLiteral("Group"), item.GetGroupID());

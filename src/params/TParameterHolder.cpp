@@ -18,9 +18,10 @@ const QString RootName = QStringLiteral("Levra_Parameter_Settings_Data_Block");
 const QString DataName = QStringLiteral("Parameters_Data");
 const QString HolderFileVersion = QStringLiteral("2.0.0.0");
 
+// Numbers of a holder's file and XML nodes: a point, whatever the screen shows.
 QChar GlobalDecimalSeparator()
 {
-    return DefaultFormatSettings().DecimalSeparator;
+    return TFormatSettings::Invariant().DecimalSeparator;
 }
 
 } // namespace
@@ -59,8 +60,9 @@ QByteArray TParameterHolder::SaveToBytes(int* ItemsWritten) const
     TXmlNode root = document.CreateDocumentElement(RootName);
     root.SetChildText(QStringLiteral("Version"), HolderFileVersion);
     TXmlNode creation = root.AddChild(QStringLiteral("Creation"));
-    creation.SetAttribute(QStringLiteral("Date"), FormatDateTime(QStringLiteral("yyyy.mm.dd"), now));
-    creation.SetAttribute(QStringLiteral("Time"), FormatDateTime(QStringLiteral("h:mm:ss"), now));
+    const TFormatSettings file = TFormatSettings::Invariant();
+    creation.SetAttribute(QStringLiteral("Date"), FormatDateTime(QStringLiteral("yyyy.mm.dd"), now, file));
+    creation.SetAttribute(QStringLiteral("Time"), FormatDateTime(QStringLiteral("h:mm:ss"), now, file));
     root.SetChildInt(QStringLiteral("Record_Number"), FParameters->Count());
     TXmlNode data = root.AddChild(DataName);
     for (int i = 0; i < FParameters->Count(); ++i)

@@ -45,7 +45,8 @@ int OldTypeOf(TRParamType aType)
 void WriteHeader(TXmlNode aHeader, const QString& aVersion, int32_t aTypeID, const QString& aTypeName,
     TDateTime aLastChanged, int aRecords)
 {
-    const TFormatSettings& program = DefaultFormatSettings();
+    // The file's own settings, never the screen's: the header is the same bytes under any locale.
+    const TFormatSettings program = TFormatSettings::Invariant();
     aHeader.SetChildText(QStringLiteral("Title"), QStringLiteral("parameter list"));
     aHeader.SetChildText(QStringLiteral("Version"), QStringLiteral("DTM Levra2.1.2.42 szerint"));
     aHeader.SetChildText(QStringLiteral("ModuleVersion"), aVersion);

@@ -64,8 +64,10 @@ bool TParameterHolderV3::WriteTableTo(TXmlNode aRoot, int& aItemsWritten)
     header.SetChildText(QStringLiteral("HModuleVersion"), GetPHModuleVersionStr());
     TXmlNode creation = header.AddChild(QStringLiteral("Creation"));
     const TDateTime now = Now();
-    creation.SetAttribute(QStringLiteral("Date"), FormatDateTime(QStringLiteral("yyyy.mm.dd"), now));
-    creation.SetAttribute(QStringLiteral("Time"), FormatDateTime(QStringLiteral("h:nn:ss"), now));
+    // The file's creation stamp in its own form, whatever separators the screen uses.
+    const TFormatSettings file = TFormatSettings::Invariant();
+    creation.SetAttribute(QStringLiteral("Date"), FormatDateTime(QStringLiteral("yyyy.mm.dd"), now, file));
+    creation.SetAttribute(QStringLiteral("Time"), FormatDateTime(QStringLiteral("h:nn:ss"), now, file));
 
     TXmlNode data = aRoot.AddChild(kData);
     data.SetChildText(QStringLiteral("LastChangedTimeMode"),

@@ -34,7 +34,7 @@ int TParameterItems::SaveParametersToXML_STR(QString& Text, const QString& RootN
             ++writable;
     if (writable == 0)
         return 0;
-    const QChar separator = DefaultFormatSettings().DecimalSeparator;
+    const QChar separator = TFormatSettings::Invariant().DecimalSeparator;
     TXmlDocument document;
     TXmlNode root = document.CreateDocumentElement(RootName);
     root.SetChildInt(QStringLiteral("Record_Number"), Count());
@@ -55,7 +55,7 @@ int TParameterItems::LoadParametersFromXML_STR(const QString& Text, const QStrin
     if (root.Name() != RootName)
         return 0;
     // Record_Number and CRC are informative only.
-    const QChar separator = DefaultFormatSettings().DecimalSeparator;
+    const QChar separator = TFormatSettings::Invariant().DecimalSeparator;
     int count = 0;
     for (const TXmlNode& node : root.Child(QStringLiteral("Parameters_Data")).Children()) {
         TParamItemValueXml value;

@@ -17,9 +17,10 @@ bool BothNonZero(const TVMTItem* Row)
     return Row->GetInputValue() != 0 && Row->GetOutputValue() != 0;
 }
 
+// Numbers of a table's XML node without a separator of their own: a point, whatever the screen shows.
 QChar GlobalDecimalSeparator()
 {
-    return DefaultFormatSettings().DecimalSeparator;
+    return TFormatSettings::Invariant().DecimalSeparator;
 }
 
 uint8_t UnitCodeAttribute(const TXmlNode& Node, const QString& Name)

@@ -256,8 +256,8 @@ int32_t TVMTSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
     lines.Next(first);
     TLineForm form;
     form.FieldSeparator = u' ';
-    // The values are written with '.', read in the program's own number format.
-    form.Decimal = DefaultFormatSettings().DecimalSeparator;
+    // The values are written with '.', and read so under any locale.
+    form.Decimal = TFormatSettings::Invariant().DecimalSeparator;
     form.PointToDecimal = true;
     form.ZeroRowInvalid = true;
     return LoadFromLines(lines, !first.isEmpty(), form);

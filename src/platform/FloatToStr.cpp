@@ -1,4 +1,5 @@
 #include "platform/FloatDecimal.h"
+#include "platform/ScreenFormat.h"
 #include "platform/SysUtils.h"
 
 #include <algorithm>
@@ -134,4 +135,9 @@ QString FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits
 QString FloatToStr(double Value, const TFormatSettings& Settings)
 {
     return FloatToStrF(Value, TFloatFormat::ffGeneral, 15, 0, Settings);
+}
+
+QString ScreenFixed(double Value, int Decimals)
+{
+    return FloatToStrF(Value, TFloatFormat::ffFixed, 15, Decimals, DefaultFormatSettings());
 }

@@ -1,5 +1,7 @@
 #include "platform/FormatSettings.h"
 
+#include "platform/ScreenFormat.h"
+
 #include <QLocale>
 
 namespace {
@@ -119,30 +121,34 @@ void SetDefaultFormatSettings(const TFormatSettings& Settings)
 
 TFormatSettings SystemFormatSettings()
 {
-    const QLocale locale = QLocale::system();
+    return FormatSettingsOf(QLocale::system());
+}
+
+TFormatSettings FormatSettingsOf(const QLocale& Locale)
+{
     TFormatSettings s;
-    const QString decimal = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
+    const QString decimal = Locale.decimalPoint();
+    const QString group = Locale.groupSeparator();
     s.DecimalSeparator = decimal.isEmpty() ? QChar(u'.') : decimal.at(0);
     s.ThousandSeparator = group.isEmpty() ? QChar() : group.at(0);
     // The locale has no list separator; the usual regional choice avoids the decimal separator.
     s.ListSeparator = s.DecimalSeparator == u',' ? QChar(u';') : QChar(u',');
-    s.ShortDateFormat = translateQtPattern(locale.dateFormat(QLocale::ShortFormat), false);
-    s.LongDateFormat = translateQtPattern(locale.dateFormat(QLocale::LongFormat), false);
-    s.ShortTimeFormat = translateQtPattern(locale.timeFormat(QLocale::ShortFormat), true);
-    s.LongTimeFormat = translateQtPattern(locale.timeFormat(QLocale::LongFormat), true);
+    s.ShortDateFormat = translateQtPattern(Locale.dateFormat(QLocale::ShortFormat), false);
+    s.LongDateFormat = translateQtPattern(Locale.dateFormat(QLocale::LongFormat), false);
+    s.ShortTimeFormat = translateQtPattern(Locale.timeFormat(QLocale::ShortFormat), true);
+    s.LongTimeFormat = translateQtPattern(Locale.timeFormat(QLocale::LongFormat), true);
     s.DateSeparator = separatorOf(s.ShortDateFormat, u'/');
     s.TimeSeparator = separatorOf(s.LongTimeFormat, u':');
-    s.TimeAMString = locale.amText();
-    s.TimePMString = locale.pmText();
+    s.TimeAMString = Locale.amText();
+    s.TimePMString = Locale.pmText();
     for (int m = 1; m <= 12; ++m) {
-        s.ShortMonthNames[m - 1] = locale.monthName(m, QLocale::ShortFormat);
-        s.LongMonthNames[m - 1] = locale.monthName(m, QLocale::LongFormat);
+        s.ShortMonthNames[m - 1] = Locale.monthName(m, QLocale::ShortFormat);
+        s.LongMonthNames[m - 1] = Locale.monthName(m, QLocale::LongFormat);
     }
     for (int d = 1; d <= 7; ++d) {
         const int index = d % 7; // Qt counts from Monday = 1; the platform from Sunday = 0.
-        s.ShortDayNames[index] = locale.dayName(d, QLocale::ShortFormat);
-        s.LongDayNames[index] = locale.dayName(d, QLocale::LongFormat);
+        s.ShortDayNames[index] = Locale.dayName(d, QLocale::ShortFormat);
+        s.LongDayNames[index] = Locale.dayName(d, QLocale::LongFormat);
     }
     return s;
 }

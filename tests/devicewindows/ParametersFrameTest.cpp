@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class ParametersFrameTest : public ::testing::Test {
@@ -194,6 +196,79 @@ TEST_F(ParametersFrameTest, EditedValueIsCheckedMarkedAndReportedOnce)
     EXPECT_EQ(sends, 1);
     EXPECT_TRUE(item->GetCheckedForDownloadUpload());
     EXPECT_EQ(row->checkState(0), Qt::Checked);
+}
+
+// What the value dialog shows is a rounded form of what the item holds (an integer row's whole part, a
+// single's three decimals): Ok without typing makes no edit, and the item keeps the device's value. In the
+// user's number format (a decimal comma, "." grouping) the row reads so, and the dialog takes the typed
+// value with either separator key.
+TEST_F(ParametersFrameTest, OkWithoutTypingMakesNoEditAndTypedKeysFollowTheUsersFormat)
+{
+    const TFormatSettings kept = DefaultFormatSettings();
+    const auto restore = qScopeGuard([&] { SetDefaultFormatSettings(kept); });
+    TFormatSettings german = kept;
+    german.DecimalSeparator = u',';
+    german.ThousandSeparator = u'.';
+    SetDefaultFormatSettings(german);
+    // Two editable numbers of the list; the first is made an integer parameter.
+    std::vector<TParameterItem*> numbers;
+    TParameterItems* items = Holder->GetParameters();
+    for (int i = 0; i < items->Count() && numbers.size() < 2; ++i) {
+        TParameterItem* item = items->GetItem(i);
+        if (item->GetUsed() && item->IsEditableMe(17) && !item->GetReadOnlyParameter() && item->IsVisibleMe(17)
+            && item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_single)
+            numbers.push_back(item);
+    }
+    ASSERT_EQ(numbers.size(), 2u);
+    TParameterItem* integer = numbers[0];
+    TParameterItem* single = numbers[1];
+    integer->SetValueType(TParameterItem::TParamValueType::t_pvalue_integer);
+    for (TParameterItem* item : { integer, single }) {
+        item->SetMaxValueCheck(false);
+        item->SetMinValueCheck(false);
+    }
+    integer->SetValue(12345.5f);
+    single->SetValueDecimalNum(4);
+    single->SetValue(1234.56789f);
+    for (TParameterItem* item : { integer, single })
+        item->ValueChangeOKAndClearCheckedState();
+    Frame->RebuildList();
+    EXPECT_EQ(Frame->RowOf(integer->GetParameterNumberID())->text(TParameters_Frame::ColValue).toStdString(), "12345");
+    EXPECT_EQ(
+        Frame->RowOf(single->GetParameterNumberID())->text(TParameters_Frame::ColValue).toStdString(), "1.234,5679");
+    QList<std::pair<int, float>> changes;
+    Frame->OnParametersChange = [&](TObject*, int Number, float Value) { changes << std::make_pair(Number, Value); };
+    for (TParameterItem* item : { integer, single }) {
+        QString offered;
+        EditRow(item->GetParameterNumberID(), [&](TParameterEditForm& Editor) {
+            offered = Editor.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"))->text();
+            Editor.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        EXPECT_FALSE(offered.isEmpty());
+        EXPECT_FALSE(item->GetChecked()) << offered.toStdString();
+        EXPECT_FALSE(item->GetValueChanged()) << offered.toStdString();
+    }
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_FLOAT_EQ(integer->GetValue(), 12345.5f);
+    EXPECT_FLOAT_EQ(single->GetValue(), 1234.56789f);
+
+    // Keys as a user types them over the whole field: "," and "." both give the decimal comma.
+    for (const char* keys : { "2,4", "2.4" }) {
+        single->SetValue(7);
+        single->ValueChangeOKAndClearCheckedState();
+        changes.clear();
+        EditRow(single->GetParameterNumberID(), [&](TParameterEditForm& Editor) {
+            auto* field = Editor.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(keys));
+            EXPECT_TRUE(field->text().startsWith(QLatin1String("2,4"))) << field->text().toStdString();
+            Editor.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        ASSERT_EQ(changes.size(), 1) << keys;
+        EXPECT_EQ(changes.first().second, 2.4f) << keys;
+        EXPECT_EQ(
+            Frame->RowOf(single->GetParameterNumberID())->text(TParameters_Frame::ColValue).toStdString(), "2,4000");
+    }
 }
 
 // A row the device gave no value shows none, nor a unit, and its value dialog offers none: Ok on the empty
@@ -379,7 +454,7 @@ TEST(ParameterRowsTest, StatusTableAndRowNumbers)
 }
 
 // The offline list keeps every item its check refused in sight (whatever its level or group) and lets the user
-// tick only what a corrected value can get applied; an integer parameter's fraction shows as it is held.
+// tick only what a corrected value can get applied; an integer parameter shows its whole part with four digits.
 TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
 {
     TParameterHolder holder(nullptr);
@@ -414,10 +489,11 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
 
     TParameterItem* integer = holder.GetParameters()->AddUsed();
     integer->SetValueType(parametercontener::TParamValueType::t_pvalue_integer);
-    integer->SetValue(2.7f);
-    EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QStringLiteral("2") + DefaultFormatSettings().DecimalSeparator + "7");
-    integer->SetValue(12);
-    EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QStringLiteral("0012"));
+    for (const auto& [value, shown] : { std::pair(2.7f, "0002"), std::pair(12.0f, "0012"), std::pair(12345.5f, "12345"),
+             std::pair(-3.5f, "-0003") }) {
+        integer->SetValue(value);
+        EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QString::fromLatin1(shown)) << value;
+    }
 
     // A number shows as the item's value text: the user's thousands separators and decimal separator; the
     // value editor takes the number back from it.

@@ -34,6 +34,7 @@
 #include "params/TParameterItems.h"
 #include "params/TRealParamItem.h"
 #include "support/HartEngineReplies.h"
+#include "support/ProcessLocale.h"
 #include "support/SimFaults.h"
 #include "support/WindowShots.h"
 
@@ -52,6 +53,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -939,5 +941,74 @@ TEST_F(ShowReadEndWithAnEditTest, ARefusedRowBesideAnEditShowsNeitherAsTheDevice
 
 INSTANTIATE_TEST_SUITE_P(Ends, ShowReadEndTest, ::testing::ValuesIn(ShowReadEndRows),
     [](const ::testing::TestParamInfo<TShowReadEndRow>& Info) { return std::string(Info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// Started under a decimal comma (the C library's and Qt's locale and the program's screen format, as the
+// program takes them at start), a number typed into the value dialog of the parameter list, with either
+// separator key, and one typed into the page's spin box reach the device as typed; the list shows them in
+// the user's number format.
+class DecimalCommaTypingTest : public ProfileDeviceFixture {
+protected:
+    // Opens the value dialog of row Number and types Keys over its value as a user does, then "Ok".
+    static void TypeInValueDialog(TParameters_Frame& Frame, int Number, const QString& Keys)
+    {
+        Frame.List()->setCurrentItem(Frame.RowOf(Number));
+        QTimer::singleShot(0, [Keys] {
+            auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            auto* field = editor->findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
+            field->selectAll();
+            QTest::keyClicks(field, Keys);
+            editor->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+        Frame.EditSelectedParameter();
+    }
+};
+
+TEST_F(DecimalCommaTypingTest, TheValueDialogAndThePageSendWhatWasTypedWithEitherSeparatorKey)
+{
+    const TScopedProcessLocale german("de_DE.UTF-8");
+    if (!german.IsSet())
+        GTEST_SKIP() << german.NotSetReason();
+    ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice("dr600"));
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        window.SetBasicAdvancedMode(false);
+        QCoreApplication::processEvents();
+        TParameters_Frame* frame = window.ParametersFrame();
+        ASSERT_NE(frame, nullptr);
+        TypeInValueDialog(*frame, 4, QStringLiteral("2,4"));
+        TypeInValueDialog(*frame, 11, QStringLiteral("1234.5"));
+        auto* velocity = window.findChild<QDoubleSpinBox*>(QStringLiteral("SoundVelocityAt20C_SpinEdit"));
+        ASSERT_NE(velocity, nullptr);
+        TypeOver(velocity, QStringLiteral("343,5"));
+        const TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
+        EXPECT_FLOAT_EQ(items->GetItemByPID(4)->GetValue(), 2.4f);
+        EXPECT_FLOAT_EQ(items->GetItemByPID(11)->GetValue(), 1234.5f);
+        EXPECT_EQ(frame->RowOf(4)->text(TParameters_Frame::ColValue).toStdString(), "2,400");
+        EXPECT_EQ(frame->RowOf(11)->text(TParameters_Frame::ColValue).toStdString(), "1.234,500");
+        EXPECT_EQ(frame->RowOf(31)->text(TParameters_Frame::ColValue).toStdString(), "343,500");
+        if (auto* pages = window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView")))
+            for (QTreeWidgetItem* page :
+                pages->findItems(QStringLiteral("Parameters"), Qt::MatchExactly | Qt::MatchRecursive))
+                pages->setCurrentItem(page);
+        SaveShotIfAsked(&window, QStringLiteral("DR600-parameters-decimal-comma"));
+
+        Server.ClearTranscript();
+        Dialogs.Answers.clear();
+        window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        std::map<int, float> written = WrittenParameters();
+        EXPECT_EQ(written.size(), 3u);
+        EXPECT_EQ(written[4], 2.4f);
+        EXPECT_EQ(written[11], 1234.5f);
+        EXPECT_EQ(written[31], 343.5f);
+        EXPECT_NEAR(Sim->Maker.Params[4].Value, 2.4, 1e-6);
+        EXPECT_NEAR(Sim->Maker.Params[31].Value, 343.5, 1e-6);
+    });
+}
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/ProcessLocale.h"
 
+#include "platform/ScreenFormat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
@@ -22,6 +24,8 @@ TScopedProcessLocale::TScopedProcessLocale(const char* Name)
     FSet = std::setlocale(LC_ALL, Name) != nullptr;
     if (FSet) {
         QLocale::setDefault(QLocale(QString::fromLatin1(Name)));
+        // The screen format as the program takes it at start from the same locale.
+        SetDefaultFormatSettings(FormatSettingsOf(QLocale(QString::fromLatin1(Name))));
         return;
     }
     if (FSearchPathSet)
@@ -37,6 +41,7 @@ TScopedProcessLocale::~TScopedProcessLocale()
         qunsetenv("LOCPATH");
     std::setlocale(LC_ALL, FSavedLocale.c_str());
     QLocale::setDefault(FSavedDefault);
+    SetDefaultFormatSettings(FSavedScreenFormat);
 }
 
 std::string TScopedProcessLocale::NotSetReason() const

@@ -223,7 +223,7 @@ public:
 QString DateText(TDateTime Date)
 {
     try {
-        return FormatDateTime(QStringLiteral("yyyy-mm-dd"), Date);
+        return FormatDateTime(QStringLiteral("yyyy-mm-dd"), Date, TFormatSettings::Invariant());
     } catch (const Exception&) {
         return QString();
     }

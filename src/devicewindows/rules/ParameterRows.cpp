@@ -48,16 +48,11 @@ TParameterRow ParameterRowOf(const TParameterItem& Item, uint8_t UserLevel)
         // The device gave no value: the cell holds none (the status says why), never what the list held.
         row.Value = QString();
     } else if (Item.GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer) {
+        // The whole part with at least four digits (12345.5 shows 12345); a value no integer stands for
+        // shows none.
         const float value = Item.GetValue();
-        if (!std::isfinite(value))
-            row.Value = QString();
-        else if (std::trunc(value) == value)
-            row.Value = Format(QStringLiteral("%0.4d"), { static_cast<int64_t>(value) });
-        else
-            // A fraction (a file's value that its check refused) shows as it is held, with a single's digits,
-            // not cut to a whole number the parameter does not hold.
-            row.Value = QString::number(static_cast<double>(value), 'g', 7)
-                            .replace(u'.', DefaultFormatSettings().DecimalSeparator);
+        row.Value = std::isfinite(value) ? Format(QStringLiteral("%0.4d"), { static_cast<int64_t>(std::trunc(value)) })
+                                         : QString();
     } else {
         row.Value = Item.GetValueInStr();
     }

@@ -11,8 +11,8 @@ enum class TParamItemBesorolasType : uint8_t;
 
 struct TParameterRow {
     QString Caption; // number text, and " " + name when there is a name
-    QString Value; // single: the value text, with the user's thousands separators; integer: the value
-                   // "%0.4d" (a fraction as it is held); empty while the device gave no value
+    QString Value; // single: the value text in the user's number format, with its thousands separators;
+                   // integer: the whole part "%0.4d"; empty while the device gave no value
     QString Unit;
     QString Status;
     QString ReadOnly; // "RDO" or empty

@@ -56,7 +56,8 @@ TCSV_FileSettings::TCSV_FileSettings(TComponent* AOwner)
 
 TFormatSettings TCSV_FileSettings::RecordFormatSettings() const
 {
-    TFormatSettings settings = DefaultFormatSettings();
+    // The archive's own separator on the invariant rest: a record is the same bytes whatever the screen shows.
+    TFormatSettings settings = TFormatSettings::Invariant();
     settings.DecimalSeparator = GetDecimalSeparator();
     settings.ThousandSeparator = QChar();
     return settings;

@@ -1,5 +1,7 @@
 #include "echowindows/rules/EchoMapWindowRules.h"
 
+#include "platform/ScreenFormat.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -21,9 +23,8 @@ QString EchoMapBarLabel(double Distance, const QString& DistanceUnit, int Distan
     const QString& AmplitudeUnit, bool SelectedPeak, const QString& SelectedPeakText)
 {
     QString label = QStringLiteral("%1 %2\n%3 %4")
-                        .arg(QString::number(Distance, 'f', DistanceUnitCode == 49 ? 0 : 3), DistanceUnit)
-                        .arg(Amplitude, 0, 'f', 1)
-                        .arg(AmplitudeUnit);
+                        .arg(ScreenFixed(Distance, DistanceUnitCode == 49 ? 0 : 3), DistanceUnit)
+                        .arg(ScreenFixed(Amplitude, 1), AmplitudeUnit);
     if (SelectedPeak)
         label += QStringLiteral("\n") + SelectedPeakText;
     return label;
@@ -44,8 +45,7 @@ TEchoMapRow EchoMapListRow(int NoIndex, bool Valid, double Distance, const QStri
     row.Caption = QStringLiteral("%1").arg(NoIndex, 2, 10, QLatin1Char('0'));
     if (!Valid)
         return row;
-    row.SubItems = { QString::number(Distance, 'f', 6), DistanceUnit, QString::number(Amplitude, 'f', 6), AmplitudeUnit,
-        Status };
+    row.SubItems = { ScreenFixed(Distance, 6), DistanceUnit, ScreenFixed(Amplitude, 6), AmplitudeUnit, Status };
     if (SelectedPeak)
         row.SubItems << QStringLiteral("*");
     row.Bold = SelectedPeak;

@@ -2,6 +2,7 @@
 
 #include "echo/TThresholdMapItem.h"
 #include "echowindows/rules/EchoListFrameRules.h"
+#include "platform/SysUtils.h"
 
 #include <QCoreApplication>
 
@@ -77,9 +78,9 @@ double K700BottomAxisIncrement(uint8_t DistUnitCode)
 QString K700PointLabel(double Distance, const QString& DistUnit, double Amplitude, const QString& AmplUnit,
     uint8_t DistUnitCode, bool SelectedPeak)
 {
-    const char* format = DistUnitCode == K700MillimetreUnitCode ? "%.0f %s\r%.2f %s" : "%.3f %s\r%.2f %s";
-    QString label
-        = QString::asprintf(format, Distance, DistUnit.toUtf8().constData(), Amplitude, AmplUnit.toUtf8().constData());
+    const QString format = DistUnitCode == K700MillimetreUnitCode ? QStringLiteral("%.0f %s\r%.2f %s")
+                                                                  : QStringLiteral("%.3f %s\r%.2f %s");
+    QString label = Format(format, { Distance, DistUnit, Amplitude, AmplUnit });
     if (SelectedPeak)
         label += QStringLiteral("\r") + DiagramTr("Selected peak");
     return label;
@@ -104,12 +105,13 @@ QString outcomeMarkLine(const QString& Status)
 
 QString K700ZeroLevelMarkText(int ParamNumber, double Value, const QString& Unit, const QString& Status)
 {
-    return DiagramTr("Zero-level Distance") + QString::asprintf(" (P%.2d=%.3f", ParamNumber, Value) + Unit
+    return DiagramTr("Zero-level Distance") + Format(QStringLiteral(" (P%.2d=%.3f"), { ParamNumber, Value }) + Unit
         + QStringLiteral(")") + outcomeMarkLine(Status);
 }
 
 QString K700DeadZoneMarkText(int ParamNumber, double Value, const QString& Unit, const QString& Status)
 {
     return DiagramTr("Dead zone") + QStringLiteral("\r(") + DiagramTr("Min. Distance")
-        + QString::asprintf(", P%.2d=%.3f", ParamNumber, Value) + Unit + QStringLiteral(")") + outcomeMarkLine(Status);
+        + Format(QStringLiteral(", P%.2d=%.3f"), { ParamNumber, Value }) + Unit + QStringLiteral(")")
+        + outcomeMarkLine(Status);
 }

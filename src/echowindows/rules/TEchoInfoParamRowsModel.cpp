@@ -5,6 +5,7 @@
 #include "echo/TEchoMapInfoParamItems.h"
 #include "echo/TEchoMapInfoParameters.h"
 #include "params/TBaseParamItem.h"
+#include "platform/ScreenFormat.h"
 #include "platform/TComponent.h"
 
 // Told by the holder when it is freed, so the rows never read a freed list.
@@ -176,7 +177,7 @@ QString TEchoInfoParamRowsModel::CellText(const TEchoMapInfoParamItem* Item, int
         return QStringLiteral("P%1 - %2").arg(Item->GetItemNumberID(), 2, 10, QLatin1Char('0')).arg(Item->GetCaption());
     case ValueColumn:
         if (Item->GetValueValid() || FShowNotValidValue)
-            return QString::number(Item->GetValueInFloat(), 'f', FDecimalNum);
+            return ScreenFixed(Item->GetValueInFloat(), FDecimalNum);
         return FNotValidText;
     case UnitColumn:
         return Item->GetValueUnit();

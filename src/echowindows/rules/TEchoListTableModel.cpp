@@ -2,6 +2,7 @@
 
 #include "echo/TEchoListItem.h"
 #include "echo/TEchoListItems.h"
+#include "platform/SysUtils.h"
 
 TEchoListTableModel::TEchoListTableModel(QObject* Parent)
     : TBaseTableListModel(Parent)
@@ -28,7 +29,8 @@ QString TEchoListTableModel::ValueText(const TEchoListItem& Echo, bool Distance)
         return NotValidSettings ? NotValidSettings->GetNotValidValueReplacmentText() : QStringLiteral("-");
     const QString& format
         = DifferentFormatSettings ? (Distance ? DistanceFormatSettings : AmplitudeFormatSettings) : FormatSettings;
-    return QString::asprintf(format.toLatin1().constData(), value);
+    // In the user's number format, as every list of the screen.
+    return Format(format, { value });
 }
 
 QString TEchoListTableModel::CellText(int Row, int Tag) const

@@ -3,6 +3,7 @@
 #include "echo/TThresholdSettings.h"
 #include "echo/TThresholdSettingsItem.h"
 #include "echo/TThresholdSettingsItems.h"
+#include "platform/SysUtils.h"
 
 #include <QCoreApplication>
 
@@ -40,7 +41,7 @@ TThresholdSettingsItem* TThresholdSettingsListModel::ShownPoint(int Row) const
 
 QString TThresholdSettingsListModel::Number(double Value) const
 {
-    return QString::asprintf(FormatSettings.toLatin1().constData(), Value);
+    return Format(FormatSettings, { Value });
 }
 
 QString TThresholdSettingsListModel::RowCaption(int Row) const

@@ -7,6 +7,7 @@
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "platform/ScreenFormat.h"
 
 #include <QCoreApplication>
 
@@ -116,11 +117,11 @@ QString HZ800RangeMessage(THZ800RangeVerdict Verdict, double P22)
         return ChecksTr(
             "Attention to the specified output current values is close to the minimum possible span value!\r\n"
             "The possible minimum span value of full scale is %1 %.")
-            .arg(P22, 0, 'f', 2);
+            .arg(ScreenFixed(P22, 2));
     case THZ800RangeVerdict::SpanTooSmall:
         return ChecksTr("The entered output current values are wrong, the span value is too small!\r\n"
                         "The possible minimum span value of full scale is %1 %.")
-            .arg(P22, 0, 'f', 2);
+            .arg(ScreenFixed(P22, 2));
     case THZ800RangeVerdict::OutsideRange:
         return ChecksTr("The entered output current values are wrong, outside of the possible measuring range!");
     case THZ800RangeVerdict::Accepted:

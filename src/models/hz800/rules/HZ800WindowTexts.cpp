@@ -1,10 +1,12 @@
 #include "HZ800WindowTexts.h"
 
+#include "platform/ScreenFormat.h"
+
 #include <QRegularExpression>
 
 QString HZ800TemperatureText(float Value, const QString& Unit)
 {
-    return QStringLiteral("%1 %2").arg(static_cast<double>(Value), 0, 'f', 1).arg(Unit);
+    return QStringLiteral("%1 %2").arg(ScreenFixed(static_cast<double>(Value), 1), Unit);
 }
 
 QString HZ800NameAssignmentsInMessage(const QString& Text, const std::vector<std::pair<int, int>>& Moved)
