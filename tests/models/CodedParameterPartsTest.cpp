@@ -100,6 +100,14 @@ const TCodedRow CodedRows[] = {
         { { "OperatingMode_ComboBox", "Level measurement (Hydrostatic pressure)" },
             { "CalculationSystem_ComboBox", "Metric (EU)" }, { "EngineeringUnits_ComboBox", "mH2O" } },
         5.0f },
+    // Firmware 1.98: each system and unit list holds one entry, which is no choice the user made: the mode
+    // alone sends nothing; the three picked send the code they make.
+    { "OneEntryListsAreNoChoice", "hz800", { { 10, 2 }, { 97, 1.98 } }, 10, false,
+        { { "OperatingMode_ComboBox", "Pressure measurement" } }, std::nullopt, "Calculation system" },
+    { "OneEntryListsPickedMakeTheCode", "hz800", { { 10, 2 }, { 97, 1.98 } }, 10, false,
+        { { "OperatingMode_ComboBox", "Pressure measurement" }, { "CalculationSystem_ComboBox", "Metric (EU)" },
+            { "EngineeringUnits_ComboBox", "mBar" } },
+        0.0f },
     // Unticked, the echo-loss delay is given: none (0).
     { "EchoLossDelayUnticked", "k400", { { 37, 45 } }, 37, false, { { "EchoLossDelayTime_CheckBox", "not checked" } },
         0.0f },
