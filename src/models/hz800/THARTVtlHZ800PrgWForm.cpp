@@ -260,15 +260,9 @@ void THARTVtlHZ800PrgWForm::FollowFirmwareRow()
 {
     const TParameterItems* items = ParameterItems();
     const TParameterItem* firmware = items ? items->GetItemByPID(Firmware) : nullptr;
-    if (firmware && !firmware->GetValueNotRead() && firmware->GetValueKnown()) {
+    // A version a read of this window gave stays the device's firmware when a later read refuses P97.
+    if (firmware && !firmware->GetValueNotRead() && firmware->GetValueKnown())
         SetNewFWMode(HZ800IsNewFirmware(firmware->GetValue()), firmware->GetValue());
-        return;
-    }
-    if (!FFirmwareRead)
-        return;
-    FFirmwareRead = false;
-    FNewFWModeOn = false;
-    ApplyLayoutKeepingChanges(HZ800FirmwareNotReadLayout());
 }
 
 void THARTVtlHZ800PrgWForm::ShowUnitListsNotRead()

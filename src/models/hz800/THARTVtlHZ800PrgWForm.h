@@ -49,8 +49,8 @@ public:
     // version was read before (Version, rounded to two decimals, picks the features); nothing otherwise.
     // Marking settings as changed is suspended meanwhile.
     void SetNewFWMode(bool On, double Version);
-    // Whether the layout is that of a firmware version a read gave; until then (and whenever a read leaves
-    // P97 without a value) no unit lists stand and no page is left out (HZ800FirmwareNotReadLayout).
+    // Whether the layout is that of a firmware version a read of this window gave; until then no unit lists
+    // stand and no page is left out (HZ800FirmwareNotReadLayout).
     bool GetFirmwareRead() const { return FFirmwareRead; }
 
     TApplication_Frame_HZ800* ApplicationFrame() const { return FApplication; }
@@ -96,7 +96,7 @@ private:
     void ApplyLayout(const THZ800FirmwareLayout& Layout);
     // ApplyLayout without marking settings changed; the parameter list shows the rows the layout uses.
     void ApplyLayoutKeepingChanges(const THZ800FirmwareLayout& Layout);
-    // The layout follows P97 as the parameters hold it: its version's when read, the not-read one otherwise.
+    // The layout of the version P97 holds once a read of this window gave it.
     void FollowFirmwareRow();
     // The application page's unit lists are not known while P97 is not read: it says so.
     void ShowUnitListsNotRead();
