@@ -124,8 +124,7 @@ void THARTVtlHZ800PrgWForm::FrameFilled(IFilledFrame* Frame)
     if (Frame == static_cast<IFilledFrame*>(FApplication)) {
         ShowUnitListsNotRead();
         FOutputs->SetOldMertekegysegCode(FApplication->GetP10Value());
-    }
-    else if (Frame == static_cast<IFilledFrame*>(FOutputs))
+    } else if (Frame == static_cast<IFilledFrame*>(FOutputs))
         FOutputs->SetMertekegysegCode(FApplication->GetP10Value());
     else if (Frame == static_cast<IFilledFrame*>(FDensity))
         RefreshDensityField();

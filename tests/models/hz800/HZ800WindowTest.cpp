@@ -404,47 +404,50 @@ TEST_F(HZ800WindowTest, WhileTheFirmwareVersionIsNotReadNothingOfP10IsChosenOrSe
         sim.AddFault(refusal);
         Dialogs.Answers = { TModalResult::mrCancel, TModalResult::mrCancel, TModalResult::mrCancel };
         Server.ClearTranscript();
-        RunWindow([&](THARTVtlHZ800PrgWForm& window) {
-            QCoreApplication::processEvents();
-            TApplication_Frame_HZ800* application = window.ApplicationFrame();
-            auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
-            auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
-            auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
-            auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
-            ASSERT_TRUE(Items(static_cast<int>(i))->GetItemByPID(97)->GetValueNotRead());
-            EXPECT_FALSE(window.GetFirmwareRead());
-            EXPECT_TRUE(TreeLists(window, "Temperature Sensor")) << "a page left out for a version not read";
-            for (const QComboBox* combo : { system, unit }) {
-                SCOPED_TRACE(combo->objectName().toStdString());
-                EXPECT_EQ(combo->count(), 0) << "a list of a firmware not read";
-                EXPECT_EQ(combo->currentIndex(), -1);
-                EXPECT_FALSE(combo->isEnabled());
-            }
-            EXPECT_TRUE(MissingPartsShown(application).contains("P97")) << MissingPartsShown(application).toStdString();
-            EXPECT_EQ(window.OutputsFrame()->findChild<QLabel*>("Unit20mALabel")->text().toStdString(), "");
-
-            for (const int picked : { 0, 1 }) {
-                Pick(mode, picked);
+        RunWindow(
+            [&](THARTVtlHZ800PrgWForm& window) {
                 QCoreApplication::processEvents();
-                EXPECT_FALSE(Items(static_cast<int>(i))->GetPCheckedState(10));
-                EXPECT_FALSE(send->isEnabled()) << "Send offers a P10 nobody chose whole";
-            }
-            EXPECT_TRUE(MissingPartsShown(application).contains("P97"));
-            window.SetBasicAdvancedMode(false);
-            EXPECT_TRUE(TreeLists(window, "Output and PV"));
-            window.SetBasicAdvancedMode(true);
+                TApplication_Frame_HZ800* application = window.ApplicationFrame();
+                auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
+                auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
+                auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
+                auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+                ASSERT_TRUE(Items(static_cast<int>(i))->GetItemByPID(97)->GetValueNotRead());
+                EXPECT_FALSE(window.GetFirmwareRead());
+                EXPECT_TRUE(TreeLists(window, "Temperature Sensor")) << "a page left out for a version not read";
+                for (const QComboBox* combo : { system, unit }) {
+                    SCOPED_TRACE(combo->objectName().toStdString());
+                    EXPECT_EQ(combo->count(), 0) << "a list of a firmware not read";
+                    EXPECT_EQ(combo->currentIndex(), -1);
+                    EXPECT_FALSE(combo->isEnabled());
+                }
+                EXPECT_TRUE(MissingPartsShown(application).contains("P97"))
+                    << MissingPartsShown(application).toStdString();
+                EXPECT_EQ(window.OutputsFrame()->findChild<QLabel*>("Unit20mALabel")->text().toStdString(), "");
 
-            // "Discard the changes?" Yes: the read takes every row.
-            sim.ClearFaults();
-            Dialogs.Answers = { TModalResult::mrYes };
-            Refresh(window);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(window.GetFirmwareRead());
-            EXPECT_EQ(application->GetP10Value(), 1);
-            EXPECT_EQ(unit->currentText(), "psi");
-            EXPECT_TRUE(MissingPartsShown(application).isEmpty()) << MissingPartsShown(application).toStdString();
-            EXPECT_TRUE(TreeLists(window, "Temperature Sensor"));
-        }, static_cast<int>(i));
+                for (const int picked : { 0, 1 }) {
+                    Pick(mode, picked);
+                    QCoreApplication::processEvents();
+                    EXPECT_FALSE(Items(static_cast<int>(i))->GetPCheckedState(10));
+                    EXPECT_FALSE(send->isEnabled()) << "Send offers a P10 nobody chose whole";
+                }
+                EXPECT_TRUE(MissingPartsShown(application).contains("P97"));
+                window.SetBasicAdvancedMode(false);
+                EXPECT_TRUE(TreeLists(window, "Output and PV"));
+                window.SetBasicAdvancedMode(true);
+
+                // "Discard the changes?" Yes: the read takes every row.
+                sim.ClearFaults();
+                Dialogs.Answers = { TModalResult::mrYes };
+                Refresh(window);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(window.GetFirmwareRead());
+                EXPECT_EQ(application->GetP10Value(), 1);
+                EXPECT_EQ(unit->currentText(), "psi");
+                EXPECT_TRUE(MissingPartsShown(application).isEmpty()) << MissingPartsShown(application).toStdString();
+                EXPECT_TRUE(TreeLists(window, "Temperature Sensor"));
+            },
+            static_cast<int>(i));
         EXPECT_TRUE(WrittenParameterNumbers().isEmpty()) << "sent a value nobody gave";
         EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
     }
