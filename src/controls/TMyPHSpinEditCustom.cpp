@@ -90,27 +90,32 @@ void TMyPHSpinEditCustom::RefreshFromParameterItem()
 
 void TMyPHSpinEditCustom::ShowItemValue(TBaseParamItem* Item)
 {
-    // A value the device never gave is not shown; typing one gives it.
-    if (Item->GetValueNotRead()) {
-        SetText(QString());
-        return;
-    }
     TCompPHSettings* settings = FBinding->GetCPHSettings();
     const bool itemDecimals = settings && settings->GetCheckDecimalState();
+    // A value the device never gave is not shown; typing one gives it, as a number of the item's kind (a
+    // float takes its decimal separator).
+    const bool notRead = Item->GetValueNotRead();
     if (auto* real = dynamic_cast<TFloatParamItem*>(Item)) {
         TMyCustomSpinEdit::SetDecimal(itemDecimals ? Item->GetDecimalNum() : FDecimalNumOrig);
         SetValueType(TValueType::vtFloat);
-        SetValue(real->GetValue());
+        if (!notRead)
+            SetValue(real->GetValue());
     } else if (auto* integer = dynamic_cast<TIntegerParamItem*>(Item)) {
         TMyCustomSpinEdit::SetDecimal(itemDecimals ? 0 : FDecimalNumOrig);
         SetValueType(TValueType::vtInteger);
-        SetValue(integer->GetValue());
+        if (!notRead)
+            SetValue(integer->GetValue());
     } else if (auto* byte = dynamic_cast<TByteParamItem*>(Item)) {
         TMyCustomSpinEdit::SetDecimal(itemDecimals ? 0 : FDecimalNumOrig);
         SetValueType(TValueType::vtInteger);
-        SetValue(byte->GetValue());
-    } else
+        if (!notRead)
+            SetValue(byte->GetValue());
+    } else if (!notRead)
         SetValue(-1);
+    if (notRead) {
+        SetText(QString());
+        return;
+    }
     if (settings && settings->GetCustomFormatModeOn())
         SetText(settings->ExecuteCustomFormatFunction(text(), Item));
     if (!settings || hasFocus() || FBinding->GetUseExternalCPHSettings() || text().isEmpty())

@@ -51,9 +51,20 @@ void TApplication_Frame::FillBound(const TFrameBinding& Row, double Value)
         TPageFrameBase::FillBound(Row, Value);
 }
 
+void TApplication_Frame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    TPageFrameBase::MarkBoundNotRead(Row, Reason);
+    if (!IsRowOf(Row, OperatingMode_ComboBox))
+        return;
+    FP00NotRead = !Reason.isEmpty();
+    WithEventsOff([this] { UpdateOperatingModeEnabled(); });
+}
+
 void TApplication_Frame::UpdateOperatingModeEnabled()
 {
-    OperatingMode_ComboBox->setEnabled(OperatingMode_ComboBox->count() > 1 && FMukodesiModChangeEnabled);
+    // While P00 is not read the mode is the user's to pick, also from a list of one entry.
+    const int count = OperatingMode_ComboBox->count();
+    OperatingMode_ComboBox->setEnabled((count > 1 || (FP00NotRead && count > 0)) && FMukodesiModChangeEnabled);
 }
 
 void TApplication_Frame::SetMukodesiModChangeEnabled(bool Value)
@@ -152,21 +163,11 @@ void TApplication_Frame::DoChangeCalcSystem(bool Metric)
         OnChangeCalcSystemMode(this, Metric);
 }
 
-void TApplication_Frame::GiveTheOnlyOperatingMode()
-{
-    if (OperatingMode_ComboBox->count() != 1 || OperatingMode_ComboBox->currentIndex() >= 0)
-        return;
-    WithEventsOff([this] { OperatingMode_ComboBox->setCurrentIndex(0); });
-    EndNoValue(OperatingMode_ComboBox);
-    WithEventsForcedOn([this] { ReportBound(OperatingMode_ComboBox, 0); });
-}
-
 void TApplication_Frame::UnitSelected()
 {
     const int index = EngineeringUnits_ComboBox->currentIndex();
     if (index < 0)
         return;
-    GiveTheOnlyOperatingMode();
     FMertekEgyseg = EngineeringUnits_ComboBox->currentText();
     DoChangeEUnit(-1);
     ReportBound(EngineeringUnits_ComboBox, index);
@@ -175,12 +176,17 @@ void TApplication_Frame::UnitSelected()
 void TApplication_Frame::SystemSelected()
 {
     const int system = CalculationSystem_ComboBox->currentIndex();
-    if (system >= 0)
-        GiveTheOnlyOperatingMode();
     if (FMERAndME) {
-        // Refilling selects the new system's first unit, which is reported before the system.
+        // Refilling selects the new system's first unit, which is reported before the system; while P00 is
+        // not read no unit is the device's, and the user picks one from the new list.
         FillCalcSystemAndUnitCombos(system, FMERAndME, CalculationSystem_ComboBox, EngineeringUnits_ComboBox);
-        if (EngineeringUnits_ComboBox->currentIndex() >= 0)
+        if (FP00NotRead) {
+            WithEventsOff([&] {
+                EngineeringUnits_ComboBox->setCurrentIndex(-1);
+                FMertekEgyseg.clear();
+            });
+            DoChangeEUnit(-1);
+        } else if (EngineeringUnits_ComboBox->currentIndex() >= 0)
             WithEventsForcedOn([&] { UnitSelected(); });
     }
     ReportBound(CalculationSystem_ComboBox, system);

@@ -24,6 +24,9 @@ public:
     // this order: a new system refills the units).
     static std::span<const TFrameBinding> FamilyBindings();
     void FillBound(const TFrameBinding& Row, double Value) override;
+    // While P00 is not read the parts are the user's: a one-entry mode list is offered, and a new system
+    // leaves its unit to pick.
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
     bool GetMukodesiModChangeEnabled() const { return FMukodesiModChangeEnabled; }
     void SetMukodesiModChangeEnabled(bool Value);
@@ -57,14 +60,14 @@ protected:
     QComboBox* CalculationSystem_ComboBox;
 
 private:
+    // The operating mode offers a choice when its list has several entries, or any while P00 is not read: a
+    // part of a value the device did not give is the user's to pick, also the only one there is.
     void UpdateOperatingModeEnabled();
-    // An operating-mode list of one entry leaves nothing to choose: a unit or a system the user gives while
-    // it shows none (the device gave no value for P00) gives that entry with it, shown and reported.
-    void GiveTheOnlyOperatingMode();
     void UnitSelected();
     void SystemSelected();
 
     bool FMukodesiModChangeEnabled = true;
+    bool FP00NotRead = false;
     QString FMertekEgyseg;
     TMultiStringHolder* FMERAndME = nullptr;
     TStringHolder* FOperatingModeTable = nullptr;

@@ -94,6 +94,8 @@ void TMeasureConfigFrame::FillBound(const TFrameBinding& Row, double Value)
 void TMeasureConfigFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
 {
     TPageFrameBase::MarkBoundNotRead(Row, Reason);
+    if (FUnitCombo && IsRowOf(Row, FUnitCombo))
+        FUnitRowNotRead = !Reason.isEmpty();
     if (!FUnitCombo || !IsRowOf(Row, FModeCombo))
         return;
     // A unit combo that is no row of its own follows the mode's row entirely.
@@ -165,8 +167,14 @@ void TMeasureConfigFrame::ModeSelected()
         return;
     if (FMERModAndME)
         RefillCombos(mode, -1);
+    // While the unit's row is not read no unit is the device's: the user picks one from the new list.
+    if (FUnitRowNotRead)
+        WithEventsOff([&] {
+            FUnitCombo->setCurrentIndex(-1);
+            SetMertekEgysegUnitIndex(-1);
+        });
     // The unit of the new mode is reported even while reports are off for a programmatic update.
-    if (FUnitCombo->currentIndex() >= 0)
+    else if (FUnitCombo->currentIndex() >= 0)
         WithEventsForcedOn([&] { UnitSelected(); });
     ReportBound(FModeCombo, mode);
 }

@@ -47,7 +47,7 @@ public:
     // The mode and unit combos fill through their setters (a mode refills the units).
     void FillBound(const TFrameBinding& Row, double Value) override;
     // The units listed are the measurement mode's: while the mode's row holds no value of the device's, the
-    // unit combo lists none and shows none.
+    // unit combo lists none and shows none; while the unit's own row holds none, a new mode picks no unit.
     void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
 protected:
@@ -86,4 +86,6 @@ private:
 
     QComboBox* FModeCombo = nullptr;
     QComboBox* FUnitCombo = nullptr;
+    // The unit combo's own row holds no value of the device's: a new mode leaves the unit to pick.
+    bool FUnitRowNotRead = false;
 };

@@ -170,11 +170,12 @@ bool TParameterItem::TakeGivenDigits(uint8_t Layout)
     if (!whole || *whole < 0)
         return false;
     // The digits given are in what the item holds; the rest are the device's last value's, or, when the
-    // device never gave one, the list's default's.
+    // device never gave one, the list's default's: every digit of it the layout does not name, those above
+    // the fourth among them.
     const std::optional<int64_t> byDefault = TruncValue(GetDefaultValue());
     const int64_t value = FHeldDeviceDigits
         ? *whole
-        : DigitsOf(*whole, Layout) + (byDefault && *byDefault >= 0 ? DigitsOf(*byDefault, ~Layout & 0x0F) : 0);
+        : DigitsOf(*whole, Layout) + (byDefault && *byDefault >= 0 ? *byDefault - DigitsOf(*byDefault, Layout) : 0);
     // A value given to an item not read is a new value (InternalSetValue), which ends the not-read mark.
     return InternalSetValue(static_cast<float>(value));
 }

@@ -415,8 +415,12 @@ TEST_P(BasicPagesFollowTheRowsTest, EveryControlShowsWhatItsRowHoldsAndAValueGiv
             EXPECT_TRUE(Item(p)->GetChecked()) << "a value given to a row not read is no edit";
             EXPECT_FALSE(Item(p)->GetValueNotRead());
         }
+        // The K400's echo-loss delay is not offered while its firmware version (P97) is not read: the page
+        // says so.
         for (const QLabel* missing : Window.findChildren<QLabel*>(QStringLiteral("MissingPartsLabel")))
-            EXPECT_TRUE(missing->isHidden()) << missing->text().toStdString();
+            EXPECT_TRUE(missing->isHidden()
+                || (QLatin1String(model.Model) == QLatin1String("K400") && missing->text().contains(u"P97")))
+                << missing->text().toStdString();
         // The device holds something else meanwhile: what it holds after the Send came on the line.
         for (const int p : given) {
             const auto sent = model.SentAs.find(p);

@@ -49,6 +49,10 @@ struct TCodedRow {
     std::vector<TPartGiven> Parts;
     std::optional<float> Sent; // P on the line after Send; none: nothing is sent
     const char* Missing = ""; // a part the page names as still to give, when nothing is sent
+    int Layout = -1; // a row deciding the page's layout whose read the device refuses with P's
+    // A control (or group) the page does not offer while the row deciding it is not read, and offers once a
+    // read gives that row.
+    const char* Withheld = nullptr;
 };
 
 void PrintTo(const TCodedRow& Row, std::ostream* Out)
@@ -100,9 +104,51 @@ const TCodedRow CodedRows[] = {
         { { "OperatingMode_ComboBox", "Level measurement (Hydrostatic pressure)" },
             { "CalculationSystem_ComboBox", "Metric (EU)" }, { "EngineeringUnits_ComboBox", "mH2O" } },
         5.0f },
+    // Firmware 1.98: each system and unit list holds one entry, which is no choice the user made: the mode
+    // alone sends nothing; the three picked send the code they make.
+    { "OneEntryListsAreNoChoice", "hz800", { { 10, 2 }, { 97, 1.98 } }, 10, false,
+        { { "OperatingMode_ComboBox", "Pressure measurement" } }, std::nullopt, "Calculation system" },
+    { "OneEntryListsPickedMakeTheCode", "hz800", { { 10, 2 }, { 97, 1.98 } }, 10, false,
+        { { "OperatingMode_ComboBox", "Pressure measurement" }, { "CalculationSystem_ComboBox", "Metric (EU)" },
+            { "EngineeringUnits_ComboBox", "mBar" } },
+        0.0f },
     // Unticked, the echo-loss delay is given: none (0).
     { "EchoLossDelayUnticked", "k400", { { 37, 45 } }, 37, false, { { "EchoLossDelayTime_CheckBox", "not checked" } },
         0.0f },
+    // Whether the firmware has the echo-loss delay is not known while P97 is not read: the delay is not
+    // offered, whatever firmware an earlier read gave, and the page names P97.
+    { "EchoLossDelayWaitsForTheFirmware", "k400", { { 37, 45 }, { 97, 125 } }, 37, false, {}, std::nullopt, "P97", 97,
+        "EchoLossDelayTime_CheckBox" },
+    { "EchoLossDelayOfAFirmwareRefusedAtRefresh", "k400", { { 37, 45 }, { 97, 125 } }, 97, true, {}, std::nullopt,
+        "P97", -1, "EchoLossDelayTime_CheckBox" },
+    // A measurement mode lists its own units, none of which is the device's or the user's while P02 is not
+    // read: temperature and time given with the mode send nothing, and the page names the unit.
+    { "DR600ModeLeavesTheUnitToPick", "dr600", { { 1, 1 }, { 2, 0 } }, 2, false,
+        { { "MeasurementMode_ComboBox", "Volume" }, { "TemperatureMod_Combobox", "Celsius" },
+            { "TimeMode_Combobox", "sec" } },
+        std::nullopt, "Engineering units", 1 },
+    // The relay and logger groups follow the hardware code (P98) only while a read gives it: a Refresh the
+    // device refuses P98 hides them, whatever an earlier read gave.
+    { "DR600RelayGroupWaitsForTheHardwareCode", "dr600", { { 98, 10 } }, 98, true, {}, std::nullopt, "", -1,
+        "RelayGroupBox" },
+    { "DR600LoggerGroupWaitsForTheHardwareCode", "dr600-logger", { { 98, 31 } }, 98, true, {}, std::nullopt, "", -1,
+        "LoggingModeGroupBox" },
+    { "DJ600RelayGroupWaitsForTheHardwareCode", "dj600", { { 98, 10 } }, 98, true, {}, std::nullopt, "", -1,
+        "RelayGroupBox" },
+    { "DJ600LoggerGroupWaitsForTheHardwareCode", "dj600-logger", { { 98, 31 } }, 98, true, {}, std::nullopt, "", -1,
+        "LoggingModeGroupBox" },
+    // The FL900's operating-mode list holds one entry, which is no choice the user made: system and unit alone
+    // send nothing; a new system leaves its unit to pick; the three picked send the code they make.
+    { "FL900OneEntryModeListIsNoChoice", "fl900", { { 0, 10 } }, 0, false,
+        { { "CalculationSystem_ComboBox", "Imperial (US)" }, { "EngineeringUnits_ComboBox", "ft" } }, std::nullopt,
+        "Operating mode" },
+    { "FL900SystemLeavesTheUnitToPick", "fl900", { { 0, 10 } }, 0, true,
+        { { "OperatingMode_ComboBox", "Liquid level measurement" }, { "CalculationSystem_ComboBox", "Imperial (US)" } },
+        std::nullopt, "Engineering units" },
+    { "FL900AllThreePickedMakeTheCode", "fl900", { { 0, 10 } }, 0, false,
+        { { "OperatingMode_ComboBox", "Liquid level measurement" }, { "CalculationSystem_ComboBox", "Imperial (US)" },
+            { "EngineeringUnits_ComboBox", "ft" } },
+        100.0f },
 };
 
 class CodedParameterPartsTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TCodedRow> {
@@ -114,8 +160,22 @@ protected:
             for (const auto& [p, value] : row.Device)
                 D.Maker.Params[static_cast<size_t>(p)].Value = value;
             if (!row.ReadFirst)
-                D.AddFault(RefusedReadOf(row.P));
+                RefuseRows(D, row);
         }));
+    }
+
+    static void RefuseRows(hartsim::SimDevice& D, const TCodedRow& Row)
+    {
+        D.AddFault(RefusedReadOf(Row.P));
+        if (Row.Layout >= 0)
+            D.AddFault(RefusedReadOf(Row.Layout));
+    }
+
+    // Whether the page offers the withheld control: shown and enabled.
+    static bool Offered(QWidget& Window, const char* Name)
+    {
+        auto* control = Window.findChild<QWidget*>(QLatin1String(Name));
+        return control && !control->isHidden() && control->isEnabled();
     }
 
     TParameterItem* Item(int P) const { return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(P); }
@@ -161,10 +221,16 @@ TEST_P(CodedParameterPartsTest, TheParameterIsSentOnceThePartsThePageAsksForAreG
         QCoreApplication::processEvents();
         if (row.ReadFirst) {
             ASSERT_FALSE(Item(row.P)->GetValueNotRead()) << "P" << row.P << " was not read at opening";
-            Sim->AddFault(RefusedReadOf(row.P));
+            if (row.Withheld) {
+                ASSERT_TRUE(Offered(Window, row.Withheld)) << row.Withheld << " is not offered after a read";
+            }
+            RefuseRows(*Sim, row);
             ASSERT_NO_FATAL_FAILURE(Refresh(Window));
         }
         ASSERT_TRUE(Item(row.P)->GetValueNotRead());
+        if (row.Withheld) {
+            EXPECT_FALSE(Offered(Window, row.Withheld)) << row.Withheld << " follows a row not read";
+        }
         // The device's value moves on meanwhile: what it holds after the Send came on the line.
         const double held = Sim->Maker.Params[static_cast<size_t>(row.P)].Value;
         Sim->Maker.Params[static_cast<size_t>(row.P)].Value = 7;
@@ -185,6 +251,9 @@ TEST_P(CodedParameterPartsTest, TheParameterIsSentOnceThePartsThePageAsksForAreG
             ASSERT_NO_FATAL_FAILURE(Refresh(Window));
             EXPECT_TRUE(MissingShown(Window).isEmpty()) << MissingShown(Window).toStdString();
             EXPECT_FLOAT_EQ(Item(row.P)->GetValue(), static_cast<float>(held));
+            if (row.Withheld) {
+                EXPECT_TRUE(Offered(Window, row.Withheld)) << row.Withheld << " is not offered after a read";
+            }
             EXPECT_TRUE(RequestDataOf(Server.Requests(), 132).isEmpty()) << "a parameter given in part was sent";
             return;
         }

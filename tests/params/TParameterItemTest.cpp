@@ -480,6 +480,26 @@ TEST_F(TParameterItemTest, DigitsGivenToAnItemTheDeviceNeverGaveTakeTheDefaultEl
     EXPECT_TRUE(Item->TakeGivenDigits(TParameterItem::SelectorDigits(1100)));
     EXPECT_EQ(Item->GetValue(), 1205.0f);
     EXPECT_FALSE(Item->GetValueNotRead());
+
+    // A default whose thousands digit (and any digit above it: the value is a 16-bit quantity) no page asks
+    // for keeps it, whichever digits the page gives.
+    const struct {
+        float Default;
+        int32_t Selector;
+        float Given;
+        float Made;
+    } pages[] = { { 2305, 11, 17.0f, 2317.0f }, { 2305, 1, 9.0f, 2309.0f }, { 2305, 3, 4.0f, 2405.0f },
+        { 12305, 11, 17.0f, 12317.0f }, { 42305, 1100, 12.0f, 41205.0f } };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(testing::Message() << page.Default << " at " << page.Selector);
+        Item->SetDefaultValue(page.Default);
+        Item->SetValue(0);
+        Item->SetValueKnown(false);
+        Item->SetValueNotRead(true);
+        EXPECT_TRUE(Item->SetValueATDigit(page.Selector, page.Given));
+        EXPECT_TRUE(Item->TakeGivenDigits(TParameterItem::SelectorDigits(page.Selector)));
+        EXPECT_EQ(Item->GetValue(), page.Made);
+    }
 }
 
 // A copy of an item the device gave no value for holds none either, for the same reason.

@@ -283,6 +283,8 @@ void TVtlModelPrgWForm::UpdatePageFramesFromParameters()
         FrameFilled(frame);
     }
     UnitPropagation();
+    // A refusal of the hardware code reaches no link of its row: the groups it decides are told here.
+    UpdateFramesByParameterItem(ParameterItems()->GetItemByPID(ModelHardwareVersionParam));
 }
 
 void TVtlModelPrgWForm::FillBoundRow(IFilledFrame& Frame, const TFrameBinding& Row, const TParameterItems& Items)
@@ -474,8 +476,12 @@ void TVtlModelPrgWForm::UpdateFramesByParameterItem(TParameterItem* Item)
 {
     if (!FRelayAndLoggerByHwCode || !Item || Item->GetParameterNumberID() != ModelHardwareVersionParam)
         return;
+    // A code the device gave no value for (refused: what the row holds is an earlier read's, or the list's
+    // default) says nothing of the hardware: both groups stay hidden.
     const TParameterItems* items = ParameterItems();
-    const int digit = items ? items->GetPValueATDigitInteger(ModelHardwareVersionParam, ModelHwCodeTensDigit) : -1;
+    const int digit = items && Item->GetValueKnown() && !Item->GetValueNotRead()
+        ? items->GetPValueATDigitInteger(ModelHardwareVersionParam, ModelHwCodeTensDigit)
+        : -1;
     const THardwareGroups groups = HardwareGroupsOfP98TensDigit(digit);
     if (auto* outputs = dynamic_cast<TOutputsFrame_Dx600*>(FFrames.Outputs))
         outputs->SetRelayBoxVisible(groups.Relay);

@@ -1,6 +1,7 @@
 #include "models/hz800/TApplication_Frame_HZ800.h"
 
 #include "devicewindows/MissingPartsLabel.h"
+#include "devicewindows/NoValueControls.h"
 #include "models/common/rules/CodedParameterParts.h"
 #include "models/hz800/rules/HZ800Parameters.h"
 
@@ -80,6 +81,7 @@ void TApplication_Frame_HZ800::MarkBoundNotRead(const TFrameBinding& Row, const 
     FChosen.clear();
     ShowMissingPartsText(this, QString());
     FP10NotRead = !Reason.isEmpty();
+    EnableUnitCombos();
     if (!FP10NotRead)
         return;
     // No unit is known: the labels that show it show none.
@@ -88,6 +90,28 @@ void TApplication_Frame_HZ800::MarkBoundNotRead(const TFrameBinding& Row, const 
         if (OnChangeEngineeringUnit)
             OnChangeEngineeringUnit(this, -1, QString());
     });
+}
+
+void TApplication_Frame_HZ800::MarkUnitListsNotRead(const QString& Reason, const QString& Text)
+{
+    FUnitListsNotReadText = Text;
+    if (Text.isEmpty())
+        return;
+    // The operating mode the device gave stands as given; the other two parts wait for lists to choose from.
+    if (!FP10NotRead) {
+        FP10NotRead = true;
+        FChosen = { OperatingMode_ComboBox };
+    }
+    FChosen.removeAll(CalculationSystem_ComboBox);
+    FChosen.removeAll(EngineeringUnits_ComboBox);
+    WithEventsOff([&] {
+        for (QComboBox* combo : { CalculationSystem_ComboBox, EngineeringUnits_ComboBox })
+            ShowNoValue(combo, Reason);
+        SetMertekegyseg(QString());
+        if (OnChangeEngineeringUnit)
+            OnChangeEngineeringUnit(this, -1, QString());
+    });
+    ShowMissingPartsText(this, Text);
 }
 
 QList<QComboBox*> TApplication_Frame_HZ800::Parts() const
@@ -101,17 +125,17 @@ bool TApplication_Frame_HZ800::AllPartsChosen(QComboBox* Chosen)
         return true;
     if (Chosen->currentIndex() >= 0 && !FChosen.contains(Chosen))
         FChosen << Chosen;
+    if (!FUnitListsNotReadText.isEmpty()) {
+        ShowMissingPartsText(this, FUnitListsNotReadText);
+        return false;
+    }
     QStringList missing;
     WithEventsOff([&] {
-        for (QComboBox* combo : Parts()) {
-            // A list of one entry leaves nothing to choose.
-            if (combo->count() == 1)
-                combo->setCurrentIndex(0);
-            else if (!FChosen.contains(combo)) {
+        for (QComboBox* combo : Parts())
+            if (!FChosen.contains(combo)) {
                 combo->setCurrentIndex(-1);
                 missing << PageCaptionOf(combo);
             }
-        }
     });
     ShowMissingPartsText(this, MissingPartsText(HZ800Param::UnitCode, missing));
     if (!missing.isEmpty())
@@ -119,12 +143,21 @@ bool TApplication_Frame_HZ800::AllPartsChosen(QComboBox* Chosen)
     // Sent whole: from here the combos show the row's new value.
     FP10NotRead = false;
     FChosen.clear();
+    EnableUnitCombos();
     return true;
+}
+
+void TApplication_Frame_HZ800::EnableUnitCombos()
+{
+    for (QComboBox* combo : { CalculationSystem_ComboBox, EngineeringUnits_ComboBox })
+        combo->setEnabled(combo->count() > 1 || (FP10NotRead && combo->count() > 0));
 }
 
 void TApplication_Frame_HZ800::SetUnitTable(const THZ800UnitTable* Table)
 {
     FUnitTable = Table;
+    if (Table)
+        FUnitListsNotReadText.clear();
     FLepesTav = Table ? Table->Step : 1;
     WithEventsOff([this] { FillCalcSystemAndEngUnits(); });
 }
@@ -153,13 +186,12 @@ void TApplication_Frame_HZ800::FillMeasModeAndUnitCombos(int System, int UnitInd
     CalculationSystem_ComboBox->clear();
     CalculationSystem_ComboBox->addItems(systems);
     CalculationSystem_ComboBox->setCurrentIndex(systems.isEmpty() ? -1 : system);
-    CalculationSystem_ComboBox->setEnabled(systems.size() > 1);
     const QStringList units = FUnitTable->Units(Mode < 0 ? 0 : Mode, system);
     EngineeringUnits_ComboBox->clear();
     EngineeringUnits_ComboBox->addItems(units);
     EngineeringUnits_ComboBox->setCurrentIndex(
         units.isEmpty() ? -1 : (UnitIndex >= 0 && UnitIndex < units.size() ? UnitIndex : 0));
-    EngineeringUnits_ComboBox->setEnabled(units.size() > 1);
+    EnableUnitCombos();
 }
 
 void TApplication_Frame_HZ800::FireUnitEvent()

@@ -23,6 +23,13 @@ public:
     // then the page names those still to choose.
     void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
+    // While the row deciding the unit lists (the firmware version) is not read: the calculation system and
+    // unit combos list nothing and show no value, with Reason as their hint; the operating mode shows what
+    // the device gave, if it gave P10; nothing of P10 is reported, and the page says why (Text). A unit table
+    // given later ends it.
+    void MarkUnitListsNotRead(const QString& Reason, const QString& Text);
+    bool GetUnitListsNotRead() const { return !FUnitListsNotReadText.isEmpty(); }
+
     int GetLepesTav() const { return FLepesTav; }
     const THZ800UnitTable* GetUnitTable() const { return FUnitTable; }
     // The step and the table together: the combos are refilled for the current selection. Without a table
@@ -40,13 +47,18 @@ private:
     void UnitChanged();
     void FireUnitEvent();
     // While P10 is not read: the combos the user has not chosen show no choice again after a refill, and
-    // the page names them; true when all three are chosen.
+    // the page names them; true when all three are chosen. A list of one entry is chosen as any other.
     bool AllPartsChosen(QComboBox* Chosen);
     QList<QComboBox*> Parts() const;
+    // A unit combo offers a choice when its list has several entries, or any while P10 is not read: a part
+    // of a value the device did not give is the user's to pick, also the only one there is.
+    void EnableUnitCombos();
 
     int FLepesTav = 1;
     // The device gave no P10: the combos hold the user's choices only (FChosen).
     bool FP10NotRead = false;
     QList<const QComboBox*> FChosen;
+    // The page's text while the unit lists are not known (MarkUnitListsNotRead); empty otherwise.
+    QString FUnitListsNotReadText;
     const THZ800UnitTable* FUnitTable = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "ui_THZ800DiagnosticsArea.h"
 
+#include "devicewindows/MissingPartsLabel.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TParameters_Frame.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -9,6 +10,7 @@
 #include "hart/TErrorCountersHolderToSubCommandEngine.h"
 #include "hart/TParameterTransfer.h"
 #include "hart/TVtlHZ800SubCommandEngine.h"
+#include "models/common/rules/CodedParameterParts.h"
 #include "models/common/rules/ModelWindowRules.h"
 #include "models/hz800/HZ800AssignmentsForDevice.h"
 #include "models/hz800/HZ800Identity.h"
@@ -119,9 +121,10 @@ THART_VtlHZ800* THARTVtlHZ800PrgWForm::HZ800Engine() const
 void THARTVtlHZ800PrgWForm::FrameFilled(IFilledFrame* Frame)
 {
     // Filling sets the outputs frame's codes: it shows the device's values in the unit of P10.
-    if (Frame == static_cast<IFilledFrame*>(FApplication))
+    if (Frame == static_cast<IFilledFrame*>(FApplication)) {
+        ShowUnitListsNotRead();
         FOutputs->SetOldMertekegysegCode(FApplication->GetP10Value());
-    else if (Frame == static_cast<IFilledFrame*>(FOutputs))
+    } else if (Frame == static_cast<IFilledFrame*>(FOutputs))
         FOutputs->SetMertekegysegCode(FApplication->GetP10Value());
     else if (Frame == static_cast<IFilledFrame*>(FDensity))
         RefreshDensityField();
@@ -145,7 +148,8 @@ void THARTVtlHZ800PrgWForm::ModelExtras()
             FAdditionalStatusLink->OnEndUpdate = [this](TObject*) { RefreshAdditionalStatus(); };
             holder->RegisterLink(FAdditionalStatusLink.get());
         }
-    SetNewFWMode(false, 0);
+    // No firmware version is read yet.
+    ApplyLayout(HZ800FirmwareNotReadLayout());
 }
 
 void THARTVtlHZ800PrgWForm::BindFrameEvents()
@@ -228,17 +232,50 @@ void THARTVtlHZ800PrgWForm::BuildSpecialPanels()
 
 void THARTVtlHZ800PrgWForm::SetNewFWMode(bool On, double Version)
 {
-    if (On == FNewFWModeOn)
+    if (FFirmwareRead && On == FNewFWModeOn)
         return;
+    // The form starts in the older generation's layout with the error indication hidden: only a change from
+    // the newer generation shows it.
+    const bool fromNewer = FFirmwareRead && FNewFWModeOn;
+    FFirmwareRead = true;
     FNewFWModeOn = On;
-    const bool changedBefore = IsDevSettingsChanged();
     THZ800FirmwareLayout layout = HZ800FirmwareLayoutFor(On ? Version : 0);
     // A version below 2.0 given with the newer mode still gets the newer generation's base layout.
     layout.NewFirmware = On;
-    ApplyLayout(layout);
+    layout.ErrorIndicationShown = layout.ErrorIndicationShown && fromNewer;
+    ApplyLayoutKeepingChanges(layout);
+}
+
+void THARTVtlHZ800PrgWForm::ApplyLayoutKeepingChanges(const THZ800FirmwareLayout& Layout)
+{
+    const bool changedBefore = IsDevSettingsChanged();
+    ApplyLayout(Layout);
     if (!changedBefore)
         ClearDevSettingsChanged();
     Parameters_Frm->UpdateAllParameterItemFromParametersHolderAtUsedState();
+}
+
+void THARTVtlHZ800PrgWForm::FollowFirmwareRow()
+{
+    const TParameterItems* items = ParameterItems();
+    const TParameterItem* firmware = items ? items->GetItemByPID(Firmware) : nullptr;
+    // A version a read of this window gave stays the device's firmware when a later read refuses P97.
+    if (firmware && !firmware->GetValueNotRead() && firmware->GetValueKnown())
+        SetNewFWMode(HZ800IsNewFirmware(firmware->GetValue()), firmware->GetValue());
+}
+
+void THARTVtlHZ800PrgWForm::ShowUnitListsNotRead()
+{
+    if (FFirmwareRead)
+        return;
+    const TParameterItems* items = ParameterItems();
+    const TParameterItem* firmware = items ? items->GetItemByPID(Firmware) : nullptr;
+    QStringList parts;
+    for (const char* name : { "CalculationSystem_ComboBox", "EngineeringUnits_ComboBox" })
+        parts << PageCaptionOf(FApplication->findChild<QWidget*>(QLatin1String(name)));
+    const QString text = LayoutNotReadText(UnitCode, Firmware, parts);
+    FApplication->MarkUnitListsNotRead(
+        firmware && firmware->GetValueNotRead() ? TParameterTransfer::NotReadReason(*firmware) : text, text);
 }
 
 void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
@@ -249,9 +286,12 @@ void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
     SetPageTag(PageNamed(DevicePrgPageControl, "OutputPVTabSheet"), Layout.OutputPageTag);
     SetPageTag(FTemperatureProfilePage, Layout.TemperaturePageTag);
     SetBasicAdvancedMode(GetBasicAdvancedMode());
-    FApplication->SetUnitTable(&HZ800UnitTable(Layout.UnitTable));
+    FApplication->SetUnitTable(Layout.UnitListsKnown ? &HZ800UnitTable(Layout.UnitTable) : nullptr);
+    // The page shows P10 as the row holds it: a value the device gave, or none.
     if (const TParameterItems* items = ParameterItems())
-        FApplication->SetP10Value(items->GetPValueATDigitInteger(UnitCode, UnitsDigit));
+        for (const TFrameBinding& row : FApplication->Bindings())
+            FillBoundRow(*FApplication, row, *items);
+    ShowUnitListsNotRead();
     FOutputs->SetErrorIndicationFieldOn(Layout.ErrorIndicationShown);
     FAdditionalStatusPanel->setVisible(Layout.SpecialPanelsShown);
     FErrorCountersPanel->setVisible(Layout.SpecialPanelsShown);
@@ -307,6 +347,7 @@ void THARTVtlHZ800PrgWForm::UpdateParameterItem(int Index)
 
 void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
 {
+    FollowFirmwareRow();
     if (TParameterItems* items = ParameterItems()) {
         // The device names the unit of each assignment it reports; one without a unit of P10's is in the unit
         // of P10 as the list holds it now. The item carries the unit the device named with it, or none

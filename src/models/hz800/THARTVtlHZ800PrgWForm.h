@@ -45,9 +45,13 @@ public:
     ~THARTVtlHZ800PrgWForm() override;
 
     bool GetNewFWModeOn() const { return FNewFWModeOn; }
-    // Applies the layout of the firmware generation when On differs from the current one (Version, rounded to
-    // two decimals, picks the features); nothing otherwise. Marking settings as changed is suspended meanwhile.
+    // Applies the layout of the firmware generation when On differs from the current one, or when no firmware
+    // version was read before (Version, rounded to two decimals, picks the features); nothing otherwise.
+    // Marking settings as changed is suspended meanwhile.
     void SetNewFWMode(bool On, double Version);
+    // Whether the layout is that of a firmware version a read of this window gave; until then no unit lists
+    // stand and no page is left out (HZ800FirmwareNotReadLayout).
+    bool GetFirmwareRead() const { return FFirmwareRead; }
 
     TApplication_Frame_HZ800* ApplicationFrame() const { return FApplication; }
     TOutputsFrame_HZ800* OutputsFrame() const { return FOutputs; }
@@ -90,6 +94,12 @@ private:
     void DensityWritePressed();
     bool NetworkIsIdle() const;
     void ApplyLayout(const THZ800FirmwareLayout& Layout);
+    // ApplyLayout without marking settings changed; the parameter list shows the rows the layout uses.
+    void ApplyLayoutKeepingChanges(const THZ800FirmwareLayout& Layout);
+    // The layout of the version P97 holds once a read of this window gave it.
+    void FollowFirmwareRow();
+    // The application page's unit lists are not known while P97 is not read: it says so.
+    void ShowUnitListsNotRead();
     void SetParameterUsed(int Number, bool Used);
     // The assignments Numbers become unsent edits, marked for the next Send.
     void MarkAssignmentsForSending(const QList<int>& Numbers);
@@ -107,6 +117,7 @@ private:
     THZ800ErrorCountersPanel* FErrorCountersPanel = nullptr;
     std::unique_ptr<TAdditionalTransStatusErrorEventLink> FAdditionalStatusLink;
     bool FNewFWModeOn = false;
+    bool FFirmwareRead = false;
     // The assignments the last Send moved into their millibar parameters: {assignment, millibar parameter},
     // the millibar values held before the move and the assignments that were unsent edits then.
     std::vector<std::pair<int, int>> FMovedAssignments;

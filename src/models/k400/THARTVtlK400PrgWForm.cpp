@@ -1,11 +1,13 @@
 #include "models/k400/THARTVtlK400PrgWForm.h"
 
+#include "devicewindows/MissingPartsLabel.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TTankSiloAlakFrame.h"
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlK400.h"
 #include "hart/TParameterTransfer.h"
+#include "models/common/rules/CodedParameterParts.h"
 #include "models/k400/K400Identity.h"
 #include "models/k400/TApplication_Frame_K400.h"
 #include "models/k400/TMeasureConfigFrame_K400.h"
@@ -108,6 +110,19 @@ void THARTVtlK400PrgWForm::UpdatePageFramesFromParameters()
     TVtlModelPrgWForm::UpdatePageFramesFromParameters();
     ShowBackgroundPresent();
     const TParameterItems* items = ParameterItems();
+    const TParameterItem* firmware = items ? items->GetItemByPID(K400SoftwareVersionParam) : nullptr;
+    if (firmware && firmware->GetValueNotRead()) {
+        // Whether the firmware has the delay is not known: nothing of P37 is offered or shown, and the page
+        // says why.
+        FOptimalize->SetEnabledEchoLossDelayTime(false);
+        for (const TFrameBinding& row : FOptimalize->Bindings())
+            if (row.P == K400EchoLossDelayParam)
+                FOptimalize->MarkBoundNotRead(row, TParameterTransfer::NotReadReason(*firmware));
+        ShowMissingPartsText(FOptimalize,
+            LayoutNotReadText(K400EchoLossDelayParam, K400SoftwareVersionParam,
+                { PageCaptionOf(FOptimalize->findChild<QWidget*>(QStringLiteral("EchoLossDelayTime_CheckBox"))) }));
+        return;
+    }
     const double p97 = items ? items->GetPValueATDigitSingle(K400SoftwareVersionParam) : 0;
     const bool echoLoss = K400EchoLossDelayEnabled(p97);
     FOptimalize->SetEnabledEchoLossDelayTime(echoLoss);

@@ -368,6 +368,91 @@ TEST_F(HZ800WindowTest, P10NotReadIsSentOnlyOnceAllThreeOfItsPartsAreChosen)
     });
 }
 
+// While the device has given no firmware version (P97) the window holds no layout of a version: a read that
+// a refusal ends before P97 (the user cancels at the error question), or one that P97's own refusal leaves
+// without it, offers no calculation system or unit (their lists are the firmware's), shows the operating
+// mode only as the device gave it, and names why on the page; nothing of P10 is sent however the mode is
+// picked, and no page a version could show is left out. The read that gives P97 shows the device's unit.
+// The device keeps its P10 throughout.
+TEST_F(HZ800WindowTest, WhileTheFirmwareVersionIsNotReadNothingOfP10IsChosenOrSent)
+{
+    struct TCase {
+        const char* Name;
+        double P97;
+        int Refused; // the row whose read the device refuses
+        bool EndsTheRead; // answered with Cancel at the error question (else the read goes on)
+    };
+    const TCase cases[] = {
+        { "P10RefusedOn2.10", 2.10, 10, true },
+        { "P00RefusedOn2.14", 2.14, 0, true },
+        { "P97Refused", 2.14, 97, false },
+    };
+    std::vector<hartsim::SimDevice*> sims;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        sims.push_back(&AddHZ800(static_cast<uint8_t>(i + 1), cases[i].P97));
+        sims.back()->Maker.Params[10].Value = 1; // pressure, imperial, psi
+    }
+    Detect(1, 3, 3);
+    ASSERT_EQ(Net->DeviceCount(), 3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        hartsim::SimDevice& sim = *sims[i];
+        hartsim::SimFault refusal = RefusedReadOf(c.Refused);
+        if (c.EndsTheRead)
+            refusal.Value = 16; // access restricted: retried, then the user is asked
+        sim.AddFault(refusal);
+        Dialogs.Answers = { TModalResult::mrCancel, TModalResult::mrCancel, TModalResult::mrCancel };
+        Server.ClearTranscript();
+        RunWindow(
+            [&](THARTVtlHZ800PrgWForm& window) {
+                QCoreApplication::processEvents();
+                TApplication_Frame_HZ800* application = window.ApplicationFrame();
+                auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
+                auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
+                auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
+                auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+                ASSERT_TRUE(Items(static_cast<int>(i))->GetItemByPID(97)->GetValueNotRead());
+                EXPECT_FALSE(window.GetFirmwareRead());
+                EXPECT_TRUE(TreeLists(window, "Temperature Sensor")) << "a page left out for a version not read";
+                for (const QComboBox* combo : { system, unit }) {
+                    SCOPED_TRACE(combo->objectName().toStdString());
+                    EXPECT_EQ(combo->count(), 0) << "a list of a firmware not read";
+                    EXPECT_EQ(combo->currentIndex(), -1);
+                    EXPECT_FALSE(combo->isEnabled());
+                }
+                EXPECT_TRUE(MissingPartsShown(application).contains("P97"))
+                    << MissingPartsShown(application).toStdString();
+                EXPECT_EQ(window.OutputsFrame()->findChild<QLabel*>("Unit20mALabel")->text().toStdString(), "");
+
+                for (const int picked : { 0, 1 }) {
+                    Pick(mode, picked);
+                    QCoreApplication::processEvents();
+                    EXPECT_FALSE(Items(static_cast<int>(i))->GetPCheckedState(10));
+                    EXPECT_FALSE(send->isEnabled()) << "Send offers a P10 nobody chose whole";
+                }
+                EXPECT_TRUE(MissingPartsShown(application).contains("P97"));
+                window.SetBasicAdvancedMode(false);
+                EXPECT_TRUE(TreeLists(window, "Output and PV"));
+                window.SetBasicAdvancedMode(true);
+
+                // "Discard the changes?" Yes: the read takes every row.
+                sim.ClearFaults();
+                Dialogs.Answers = { TModalResult::mrYes };
+                Refresh(window);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(window.GetFirmwareRead());
+                EXPECT_EQ(application->GetP10Value(), 1);
+                EXPECT_EQ(unit->currentText(), "psi");
+                EXPECT_TRUE(MissingPartsShown(application).isEmpty()) << MissingPartsShown(application).toStdString();
+                EXPECT_TRUE(TreeLists(window, "Temperature Sensor"));
+            },
+            static_cast<int>(i));
+        EXPECT_TRUE(WrittenParameterNumbers().isEmpty()) << "sent a value nobody gave";
+        EXPECT_EQ(sim.Maker.Params[10].Value, 1.0);
+    }
+}
+
 // The assignments edited in the Advanced Parameters list show their edit and its outcome as any row does
 // (P05 beside them): ticked and bold while they wait, also after a Send that sent nothing (declined at the
 // question, or the device password cancelled); and once the device took them (as P02 and P03 in millibar),

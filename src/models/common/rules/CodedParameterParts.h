@@ -9,3 +9,7 @@
 
 // The page's text naming the parts still to choose before parameter Parameter is sent; empty for none.
 QString MissingPartsText(int Parameter, const QStringList& Missing);
+// The page's text naming the parts of parameter Parameter whose lists a row the device gave no value for
+// (LayoutParameter, the firmware version) decides: none of them can be chosen, and nothing of Parameter is
+// sent until a read gives that row.
+QString LayoutNotReadText(int Parameter, int LayoutParameter, const QStringList& Parts);

@@ -42,3 +42,14 @@ THZ800FirmwareLayout HZ800FirmwareLayoutFor(double P97)
     layout.DensityShown = layout.P05Used = v >= 214;
     return layout;
 }
+
+THZ800FirmwareLayout HZ800FirmwareNotReadLayout()
+{
+    THZ800FirmwareLayout layout;
+    layout.UnitListsKnown = false;
+    layout.OutputPageTag = 0;
+    layout.TemperaturePageTag = 0;
+    layout.P11Used = layout.P24Used = layout.P05Used = true;
+    layout.ErrorIndicationShown = false;
+    return layout;
+}

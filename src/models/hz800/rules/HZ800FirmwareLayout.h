@@ -12,6 +12,9 @@ struct THZ800FirmwareLayout {
     int OutputPageTag = -1;
     int TemperaturePageTag = -1;
     THZ800UnitTableKind UnitTable = THZ800UnitTableKind::OpModeMERandME;
+    // False while the firmware version is not read: no unit table stands, so the calculation systems and
+    // units offered (the parts of P10 the table decides) are not known.
+    bool UnitListsKnown = true;
     bool ErrorIndicationShown = true;
     bool SpecialPanelsShown = false; // additional status and error counters
     bool DampingShown = false;
@@ -29,5 +32,9 @@ int HZ800UnitTableStep(THZ800UnitTableKind Kind);
 
 // The layout of a firmware version; NaN or a negative version reads as older firmware.
 THZ800FirmwareLayout HZ800FirmwareLayoutFor(double P97);
+// The layout while the device has given no firmware version (P97 not read): no unit lists, and no page
+// left out that a version could show (the "Output and PV" and "Temperature Sensor" pages, with P11, P24
+// and P05 read as the parameter list has them); the groups a version adds stay hidden.
+THZ800FirmwareLayout HZ800FirmwareNotReadLayout();
 // Whether P97 selects the newer firmware generation.
 bool HZ800IsNewFirmware(double P97);

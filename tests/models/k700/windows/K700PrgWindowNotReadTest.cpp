@@ -156,6 +156,7 @@ protected:
     {
         return Form.findChild<TMyPHSpinEditForDTM*>(QLatin1String(Name));
     }
+    void EditKeptThroughARefusedRefresh(bool RefusedAtOpening);
     // The writes of one parameter (command 132) in the request log, as the value each carried.
     QList<float> WritesOf(int Number) const
     {
@@ -393,19 +394,32 @@ TEST_F(K700PrgWindowNotReadTest, AParameterOfDigitPartsIsSentOnlyOnceEveryPartIs
 // refuses (the user answers No to discarding it) stays the user's edit: the field shows it with the changed
 // mark and no reason, the list shows it, the other fields of the page and their rows of the list show no
 // value (nor a unit in the list), and Send writes P05 alone with the typed bytes, which the device then
-// holds.
+// holds. The same for a field this window never got a value for (page 0 refused at the opening read too).
 TEST_F(K700PrgWindowNotReadTest, AnEditKeptThroughARefusedRefreshStaysAnEditAndIsSent)
 {
-    TDev_HARTVtlK700* device = FindK700();
+    for (const bool refusedAtOpening : { false, true }) {
+        SCOPED_TRACE(refusedAtOpening ? "page 0 refused at opening" : "page 0 read at opening");
+        ASSERT_NO_FATAL_FAILURE(EditKeptThroughARefusedRefresh(refusedAtOpening));
+    }
+}
+
+void K700PrgWindowNotReadTest::EditKeptThroughARefusedRefresh(bool RefusedAtOpening)
+{
+    TDev_HARTVtlK700* device = FindK700(1, static_cast<uint8_t>(RefusedAtOpening ? Address + 1 : Address));
     ASSERT_NE(device, nullptr);
     SetDeviceValues();
+    if (RefusedAtOpening)
+        FailPage(PagesNotGiven[0]);
+    Server.ClearTranscript();
     RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
         TMyPHSpinEditForDTM* minimum = SpinRow(form, "MinimumDistanceSpinEdit");
         ASSERT_NE(minimum, nullptr);
         const QString hint = minimum->toolTip();
+        ASSERT_EQ(OldItem(form, 5)->GetValueNotRead(), RefusedAtOpening);
         Type(*minimum, "0.7");
         ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*OldItem(form, 5)));
 
+        Sim->ClearFaults();
         FailPage(PagesNotGiven[0]);
         // "Discard the changes?" No: the edit stays out of the read.
         Dialogs.Answers = { TModalResult::mrNo };
@@ -417,7 +431,10 @@ TEST_F(K700PrgWindowNotReadTest, AnEditKeptThroughARefusedRefreshStaysAnEditAndI
         EXPECT_TRUE(shown.startsWith(QStringLiteral("0.700"))) << shown.toStdString();
         EXPECT_TRUE(minimum->GetParameterItem()->GetValueChanged());
         EXPECT_FALSE(minimum->GetParameterItem()->GetValueNotRead());
-        EXPECT_EQ(minimum->toolTip(), hint);
+        if (RefusedAtOpening)
+            EXPECT_NE(minimum->toolTip(), Reason(PagesNotGiven[0]));
+        else
+            EXPECT_EQ(minimum->toolTip(), hint);
         EXPECT_TRUE(TParameterTransfer::IsUnsentEdit(*OldItem(form, 5)));
         const QTreeWidgetItem* row = form.ParametersFrame()->RowOf(5);
         ASSERT_NE(row, nullptr);
