@@ -235,9 +235,8 @@ const TModelRow ModelRows[] = {
         .NeverAsked = 9,
         .NeverAskedValue = 12.5,
         .Captions = { { "Unit4mALabel", { 10 }, true }, { "Unit20mALabel", { 10 }, true } },
-        // P10's parts are given on the application page (mode, system and unit, reported together) and the
-        // temperature page: no part alone is left short of others the window counts.
-        .Part = {} },
+        // P10's temperature-compensation part, given on the temperature page while the other parts wait.
+        .Part = { 10, "TempCompModeComboBox", "On" } },
     { .Name = "GOB900",
         .File = "gob900.json",
         .P = 4,
