@@ -245,13 +245,16 @@ void TCustomBaseEchoInfoParamListView::DoDelItems()
     TEchoMapInfoParamItems* items = FRows->Items();
     if (!GetEditModeOn() || !items)
         return;
-    // A parameter marked earlier is cleared first: only rows the user may write are taken.
-    for (int row = 0; row < items->Count(); ++row) {
-        TEchoMapInfoParamItem* item = items->GetItem(row);
-        item->SetSelected(false);
-        if (FRows->IsRowDeletable(row))
-            item->SetSelected(IsItemSelected(row));
-    }
+    // Only rows shown that the user may write are taken; a parameter marked earlier is cleared first (the
+    // rows' selection is taken before: clearing a mark selects its row anew).
+    QList<TEchoMapInfoParamItem*> taken;
+    for (int row = 0; row < FRows->rowCount(); ++row)
+        if (IsItemSelected(row) && FRows->IsRowDeletable(row))
+            taken.append(FRows->ItemAt(row));
+    for (int i = 0; i < items->Count(); ++i)
+        items->GetItem(i)->SetSelected(false);
+    for (TEchoMapInfoParamItem* item : taken)
+        item->SetSelected(true);
     items->DelAllSelectedItems();
 }
 

@@ -505,9 +505,10 @@ void TK700EchoListMapWForm::EchoInfoParamsChanged()
     chart.Bottom2Axis()->Marks.clear();
     chart.Bottom3Axis()->Marks.clear();
     const TEchoMapInfoParameters* params = store->GetEchoMapParamInfos();
+    // A value the device has not given (and the user has not typed) is nowhere to mark.
     const auto used = [params](int Position) {
         const TEchoMapInfoParamItem* item = params->GetInfoParamItemByIndex(Position);
-        return item && item->GetUsedOn() ? item : nullptr;
+        return item && item->GetUsedOn() && (item->GetValueValid() || item->GetValueChanged()) ? item : nullptr;
     };
     // A value the device did not keep is marked where the user put it, saying that it is unsent and why.
     if (const TEchoMapInfoParamItem* zero = used(TEchoMapInfoParameters::MaxDistanceIndex))

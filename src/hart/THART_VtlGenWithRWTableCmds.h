@@ -354,6 +354,9 @@ protected:
     void TakeReadRowsIntoInfoParameters();
     // The used info parameter of table row Number takes the row as the device's value.
     void ShowDeviceRowInInfo(int Number);
+    // The used info parameters of the rows show no value of the device's (not valid, the reason as their
+    // status), as the windows show those rows; one waiting to be written keeps the user's value.
+    void ParameterRowsNotRead(const QList<int>& Rows, const QString& Reason) override;
     // The last reply is a page of the parameter table.
     bool ParamTablePageReply() const;
 

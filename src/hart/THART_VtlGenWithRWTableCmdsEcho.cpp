@@ -6,6 +6,7 @@
 
 #include "echo/TEchoInfoStorageHolder.h"
 #include "hart/EchoSampleArithmetic.h"
+#include "hart/TParameterTransfer.h"
 #include "hart/TWriteSession.h"
 #include "params/THARTValueConverter.h"
 #include "platform/CheckedConvert.h"
@@ -345,6 +346,24 @@ void THART_VtlGenWithRWTableCmds::ShowDeviceRowInInfo(int Number)
     item->EndUpdate();
     // After the bracket: its end announces the value's change again, which marks the item changed.
     item->SetValueChanged(false);
+}
+
+void THART_VtlGenWithRWTableCmds::ParameterRowsNotRead(const QList<int>& Rows, const QString& Reason)
+{
+    if (!FEchoInfoStorageHolder)
+        return;
+    TEchoMapInfoParameters& parameters = *FEchoInfoStorageHolder->GetEchoMapParamInfos();
+    parameters.BeginUpdate();
+    for (const int n : Rows) {
+        TEchoMapInfoParamItem* item = n < EchoInfoParamCount ? UsedEchoInfo(n) : nullptr;
+        if (!item || item->GetSelectedToDownload())
+            continue;
+        item->BeginUpdate();
+        item->SetStatus(Reason.isEmpty() ? TParameterTransfer::NotReadText() : Reason);
+        item->SetValueValid(false);
+        item->EndUpdate();
+    }
+    parameters.EndUpdate();
 }
 
 void THART_VtlGenWithRWTableCmds::TakeReadRowsIntoInfoParameters()

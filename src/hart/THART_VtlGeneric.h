@@ -126,6 +126,14 @@ public:
     // The parameter the request last built reads or writes (commands 131 and 132); none for another
     // request.
     std::optional<int> RequestParameterRow() const;
+    // The device has given no value for these rows of the table: a read of them begins, or the device
+    // refused it (Reason: its answer; empty while the read runs). What the engine shows of them elsewhere is
+    // not the device's until a reply gives them. The table rows themselves stay as they are.
+    virtual void ParameterRowsNotRead(const QList<int>& Rows, const QString& Reason)
+    {
+        Q_UNUSED(Rows);
+        Q_UNUSED(Reason);
+    }
     int GetParamCheckedNum() const;
     const TParamTable& GetAllParameters() const { return FParamTable; }
     // The first checked row, or the next checked one after Last (up to P101); VtlNoIndex when none.

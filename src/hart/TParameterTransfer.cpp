@@ -198,7 +198,7 @@ int TParameterTransfer::MarkForRead(const std::function<bool(const TParameterIte
 
 int TParameterTransfer::BeginRead()
 {
-    int notRead = 0;
+    QList<int> rows;
     for (int number = 0; number < VtlParamCount; ++number) {
         if (!FEngine.GetParam(number).Checked)
             continue;
@@ -206,9 +206,10 @@ int TParameterTransfer::BeginRead()
         if (!item || !item->GetUsed() || IsUnsentEdit(*item))
             continue;
         MarkNotRead(*item);
-        ++notRead;
+        rows.append(number);
     }
-    return notRead;
+    FEngine.ParameterRowsNotRead(rows, {});
+    return static_cast<int>(rows.size());
 }
 
 bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGenericParamItem& Row)
@@ -286,6 +287,12 @@ QList<TParameterItem*> TParameterTransfer::TakeError()
         else
             MarkNotRead(*item, reason);
         marked.append(item);
+    }
+    if (!wrote) {
+        QList<int> rows;
+        for (const TParameterItem* item : marked)
+            rows.append(item->GetParameterNumberID());
+        FEngine.ParameterRowsNotRead(rows, replyText.value_or(QString()));
     }
     return marked;
 }

@@ -149,3 +149,35 @@ TEST_F(EchoInfoParamListTest, AFreedHolderEmptiesTheList)
     EXPECT_EQ(List.ItemCount(), 0);
     EXPECT_EQ(List.GetEchoInfoParamHolder(), nullptr);
 }
+
+// A parameter that takes no part (a device without it, or one its engine leaves out of the recording) has no
+// row; the rows after it stay on their own parameters, also when it starts taking part, and deleting takes
+// the parameter of the row selected, never the one left out.
+TEST_F(EchoInfoParamListTest, AParameterThatTakesNoPartIsNotListed)
+{
+    TEchoMapInfoParamItems* items = Holder.GetEchoMapInfoParameters();
+    TEchoMapInfoParamItem* unused = items->InsertNew(1, 31, TParamDigitSType::pdst_NotSegmented, false, nullptr,
+        QStringLiteral("Sound velocity"), 0, normalWritable);
+    ASSERT_NE(unused, nullptr);
+    ASSERT_EQ(List.ItemCount(), 3);
+    EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P04 - Max. distance"));
+    EXPECT_EQ(List.CellText(1, 0), QStringLiteral("P05 - Dead zone"));
+    EXPECT_EQ(List.RowsModel()->RowOf(unused), -1);
+    EXPECT_EQ(List.RowsModel()->ItemAt(3), nullptr);
+
+    unused->SetUsedOn(true);
+    ASSERT_EQ(List.ItemCount(), 4);
+    EXPECT_EQ(List.CellText(1, 0), QStringLiteral("P31 - Sound velocity"));
+    EXPECT_EQ(List.CellText(2, 0), QStringLiteral("P05 - Dead zone"));
+    unused->SetUsedOn(false);
+    ASSERT_EQ(List.ItemCount(), 3);
+
+    List.SetEditModeOn(true);
+    List.SetMultiSelect(true);
+    List.DeSelectAll();
+    List.SetItemSelected(0, true);
+    List.DoDelItems();
+    ASSERT_EQ(items->Count(), 3);
+    EXPECT_EQ(items->GetItem(0)->GetItemNumberID(), 31);
+    EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P05 - Dead zone"));
+}

@@ -184,8 +184,10 @@ TEST_F(ListMapViewerTest, AnADRecordingLoadsIntoTheADView)
     // A positive smallest distance is not cut off.
     EXPECT_LT(Viewer.Chart()->Model().BottomAxis.Minimum, 0.4);
     TEchoInfoParamListView* list = Viewer.InfoParamListView();
-    ASSERT_GT(list->ItemCount(), 13);
-    EXPECT_TRUE(list->CellText(13, 0).startsWith(QStringLiteral("P67 - "))) << list->CellText(13, 0).toStdString();
+    // The recording's own parameters follow the twelve of the default list that take part (the sound
+    // velocity, P31, takes none and has no row).
+    ASSERT_GT(list->ItemCount(), 12);
+    EXPECT_TRUE(list->CellText(12, 0).startsWith(QStringLiteral("P67 - "))) << list->CellText(12, 0).toStdString();
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "no messages asked for";
     Viewer.show();
     QTest::qWait(0);

@@ -25,6 +25,7 @@ protected:
             FModel->beginResetModel();
             FModel->FHolder = nullptr;
             FModel->FItems = nullptr;
+            FModel->FRows.clear();
             FModel->endResetModel();
             emit FModel->RowsRebuilt(-1);
         }
@@ -47,8 +48,8 @@ TEchoInfoParamRowsModel::TEchoInfoParamRowsModel(QObject* Parent)
             emit EnabledStateChanged(FItems->GetEnabled());
     });
     FLink->SetOnItemSelected([this](TObject*, TEchoMapInfoParamItem* Item) {
-        if (Item && FItems)
-            emit ItemSelected(Item->GetIndex(), Item->GetSelected());
+        if (const int row = RowOf(Item); row >= 0)
+            emit ItemSelected(row, Item->GetSelected());
     });
 }
 
@@ -65,6 +66,7 @@ void TEchoInfoParamRowsModel::Unbind()
         FHolder->RemoveFreeNotification(FWatcher.get());
     FHolder = nullptr;
     FItems = nullptr;
+    FRows.clear();
 }
 
 void TEchoInfoParamRowsModel::SetHolder(TEchoMapInfoParameters* Value)
@@ -78,27 +80,48 @@ void TEchoInfoParamRowsModel::SetHolder(TEchoMapInfoParameters* Value)
         FItems = Value->GetEchoMapInfoParameters();
         Value->FreeNotification(FWatcher.get());
         FItems->RegisterLink(FLink.get());
+        FRows = ListedPositions();
     }
     endResetModel();
     emit RowsRebuilt(rowCount() > 0 ? 0 : -1);
 }
 
+QList<int> TEchoInfoParamRowsModel::ListedPositions() const
+{
+    QList<int> positions;
+    for (int i = 0; FItems && i < FItems->Count(); ++i)
+        if (const TEchoMapInfoParamItem* item = FItems->GetItem(i); item && item->GetUsedOn())
+            positions.append(i);
+    return positions;
+}
+
 void TEchoInfoParamRowsModel::ListChanged()
 {
     beginResetModel();
+    FRows = ListedPositions();
     endResetModel();
     emit RowsRebuilt(-1);
 }
 
 void TEchoInfoParamRowsModel::RowsChanged()
 {
+    // A parameter that starts or stops taking part changes the rows themselves.
+    if (ListedPositions() != FRows) {
+        ListChanged();
+        return;
+    }
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 TEchoMapInfoParamItem* TEchoInfoParamRowsModel::ItemAt(int Row) const
 {
-    return FItems ? FItems->GetItem(Row) : nullptr;
+    return FItems && Row >= 0 && Row < FRows.size() ? FItems->GetItem(FRows[Row]) : nullptr;
+}
+
+int TEchoInfoParamRowsModel::RowOf(const TEchoMapInfoParamItem* Item) const
+{
+    return Item && FItems ? static_cast<int>(FRows.indexOf(Item->GetIndex())) : -1;
 }
 
 void TEchoInfoParamRowsModel::SetCheckUserSecurityLevel(bool Value)
@@ -188,7 +211,7 @@ QString TEchoInfoParamRowsModel::CellText(const TEchoMapInfoParamItem* Item, int
 
 int TEchoInfoParamRowsModel::rowCount(const QModelIndex& Parent) const
 {
-    return Parent.isValid() || !FItems ? 0 : FItems->Count();
+    return Parent.isValid() || !FItems ? 0 : static_cast<int>(FRows.size());
 }
 
 int TEchoInfoParamRowsModel::columnCount(const QModelIndex& Parent) const

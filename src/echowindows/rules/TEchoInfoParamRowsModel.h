@@ -1,11 +1,14 @@
 #pragma once
 // The rows of the echo information parameter list: one row per parameter of a TEchoMapInfoParameters
-// holder ("Pnn - name", value, unit) with the row's state image, judged by the user security level the
-// holder carries. A value the device was sent and did not keep shows changed, and its row's tooltip says
-// what became of it (the parameter's status). The model binds to the holder's parameter list through an
-// event link it owns, forgets a holder that is freed, and answers the rights the list view's editing needs.
+// holder that takes part (its UsedOn: a parameter the device does not have, or one its engine leaves out of
+// the recording, has no row) ("Pnn - name", value, unit) with the row's state image, judged by the user
+// security level the holder carries. A value the device was sent and did not keep shows changed, and its
+// row's tooltip says what became of it (the parameter's status). The model binds to the holder's parameter
+// list through an event link it owns, forgets a holder that is freed, and answers the rights the list
+// view's editing needs.
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -30,6 +33,8 @@ public:
     TEchoMapInfoParamItems* Items() const { return FItems; }
     void SetHolder(TEchoMapInfoParameters* Value);
     TEchoMapInfoParamItem* ItemAt(int Row) const;
+    // The row of a parameter; -1 when it is not listed.
+    int RowOf(const TEchoMapInfoParamItem* Item) const;
 
     bool CheckUserSecurityLevel() const { return FCheckUserSecurityLevel; }
     void SetCheckUserSecurityLevel(bool Value);
@@ -74,10 +79,14 @@ private:
     void Unbind();
     void ListChanged();
     void RowsChanged();
+    // The list positions of the parameters that take part, in list order.
+    QList<int> ListedPositions() const;
     QString CellText(const TEchoMapInfoParamItem* Item, int Column) const;
 
     TEchoMapInfoParameters* FHolder = nullptr;
     TEchoMapInfoParamItems* FItems = nullptr;
+    // The rows: list positions of the parameters shown (ListedPositions as of the last rebuild).
+    QList<int> FRows;
     std::unique_ptr<TEchoMapInfoParamItemsEventLink> FLink;
     std::unique_ptr<THolderWatcher> FWatcher;
     bool FCheckUserSecurityLevel = true;

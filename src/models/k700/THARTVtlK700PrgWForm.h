@@ -197,6 +197,8 @@ private:
     void ForEachNewRowOf(
         const QList<TParameterItem*>& Items, const std::function<void(const TParameterItem&, TRealParamItem&)>& Step);
     void RefreshUnitDependentFields();
+    // The "Flow measurement" page's own rows (K700FlowPageRows) from the device parameters they show.
+    void ShowFlowPageRows();
     // Each row's unit shows only while it is known: named by the device, or chosen by rows that are read.
     void ShowKnownUnits();
     // The zero-level distance's unit on every engineering-unit label and the simulation frame.

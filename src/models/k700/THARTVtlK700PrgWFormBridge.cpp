@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -43,6 +44,7 @@ constexpr int32_t K700BridgeApplicableUnitsParam = 2;
 constexpr int32_t K700BridgeHardwareCodeParam = 98;
 constexpr int32_t K700BridgeZeroLevelParam = 4;
 constexpr int32_t K700BridgeFourMAParam = 10;
+constexpr int32_t K700BridgeTankShapeParam = 40;
 constexpr int K700BridgeMainFirmwareParam = 96;
 constexpr int32_t K700BridgeFirmwareVersionParam = 396;
 
@@ -62,6 +64,30 @@ template <class F> void K700BridgeInUpdate(TRealParamItem& Item, F&& Do)
         throw;
     }
     Item.EndUpdate();
+}
+
+bool K700BridgeIsFlowPageSource(int32_t Number)
+{
+    const std::span<const TK700FlowPageRow> rows = K700FlowPageRows();
+    return std::any_of(rows.begin(), rows.end(), [Number](const TK700FlowPageRow& r) { return r.Source == Number; });
+}
+
+// The engine's row a row of the newer model shows: its own, or a flow page row's device parameter.
+int32_t K700BridgeEngineRowOf(int32_t Number)
+{
+    for (const TK700FlowPageRow& r : K700FlowPageRows())
+        if (r.Row == Number)
+            return r.Source;
+    return Number;
+}
+
+// Why some filled part of Real holds no value of the device's; empty while every part is read.
+QString K700BridgeNotReadReason(const TRealParamItem& Real)
+{
+    for (int slot = 0; slot < K700BridgeSlots; ++slot)
+        if (const TBaseParamItem* part = Real.GetParamSubItem(slot); part && part->GetValueNotRead())
+            return part->GetNotReadReason().isEmpty() ? TParameterTransfer::NotReadText() : part->GetNotReadReason();
+    return {};
 }
 
 } // namespace
@@ -99,6 +125,8 @@ void THARTVtlK700PrgWForm::NewItemChanged(TBaseParamItem* Item)
     const TRealParamItem* real = Item->GetMyRealParamItem();
     if (number < 0 || number >= K700BridgeFirstNewOnlyNumber || !real)
         return;
+    if (K700BridgeIsFlowPageSource(number))
+        ShowFlowPageRows();
     // A parameter some part of which the device gave no value for is nothing the user gave whole: none of
     // it goes to the device, and the parts still missing say so.
     const bool notRead = real->GetValueNotRead();
@@ -218,6 +246,41 @@ void THARTVtlK700PrgWForm::ShowEditStatus(int32_t Number)
     const bool before = FCopyingFromEngine;
     FCopyingFromEngine = true;
     real->SetStatusStr(item->GetStatus());
+    FCopyingFromEngine = before;
+}
+
+void THARTVtlK700PrgWForm::ShowFlowPageRows()
+{
+    // The page's rows show their device parameter as this window holds it: its value (P40's flow method),
+    // unit and changed mark once it is read, nothing while it is not. They are never sent themselves.
+    TRealParamItems* reals = FParameterHolderV3->GetParameters()->GetRealParameterItems();
+    const bool before = FCopyingFromEngine;
+    FCopyingFromEngine = true;
+    for (const TK700FlowPageRow& row : K700FlowPageRows()) {
+        const TRealParamItem* source = reals->GetItemByParamNumberID(row.Source);
+        TRealParamItem* shown = reals->GetItemByParamNumberID(row.Row);
+        if (!source || !shown)
+            continue;
+        const bool method = row.Source == K700BridgeTankShapeParam;
+        // A P40 that holds no method (not a number) shows none: -1 is on no list.
+        const double value = method ? K700FlowMethodOfP40(source->GetValue()).value_or(-1) : source->GetValue();
+        const QString notRead = K700BridgeNotReadReason(*source);
+        K700BridgeInUpdate(*shown, [&] {
+            if (notRead.isEmpty()) {
+                if (!method) {
+                    shown->SetValueUnitCode(source->GetValueUnitCode());
+                    shown->SetValueUnit(source->GetValueUnitForced());
+                }
+                shown->SetForcedValue(value);
+                shown->SetValueOkSaved();
+            }
+            for (int slot = 0; slot < K700BridgeSlots; ++slot)
+                if (TBaseParamItem* part = shown->GetParamSubItem(slot)) {
+                    part->SetValueNotRead(!notRead.isEmpty(), notRead);
+                    part->SetValueChangedState(notRead.isEmpty() && source->GetValueChanged());
+                }
+        });
+    }
     FCopyingFromEngine = before;
 }
 
@@ -394,6 +457,7 @@ void THARTVtlK700PrgWForm::LoadSettingsFromFile()
     }
     reals->EndUpdate();
     EndLoadFileUpdate();
+    ShowFlowPageRows();
     RefreshUnitDependentFields();
 }
 
@@ -427,7 +491,8 @@ void THARTVtlK700PrgWForm::ShowKnownUnits()
         const uint8_t code = real->GetValueUnitCode();
         if (code == 0)
             continue;
-        const int32_t number = real->GetParameterNumberID();
+        // A flow page row's unit is its device parameter's.
+        const int32_t number = K700BridgeEngineRowOf(real->GetParameterNumberID());
         const bool named = number >= 0 && number < K700BridgeEngineRows && VtlEngine()->GetParam(number).DimCode != 0;
         real->SetValueUnitVisible(named
             || K700TableUnitHolds(

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 TEST(K700PrgWindowRules, SecurityLevelsGiveTheirAccessLevelAndOnlyServiceMayReset)
 {
@@ -91,6 +93,25 @@ TEST(K700PrgWindowRules, TheFirmwareVersionComesFromTheLastThreeDigits)
     EXPECT_FALSE(K700FirmwareVersionOf(0x000002AF, true));
     EXPECT_FALSE(K700FirmwareVersionOf(std::numeric_limits<double>::infinity(), false));
     EXPECT_FALSE(K700FirmwareVersionOf(-5, false));
+}
+
+// The flow method is P40's digits C, B and A: the calculation-mode digit D is not part of it.
+TEST(K700PrgWindowRules, TheFlowMethodIsTheLowThreeDigitsOfP40)
+{
+    const std::pair<double, std::optional<int>> cases[] = {
+        { 0, 0 },
+        { 9, 9 },
+        { 21, 21 },
+        { 1004, 4 },
+        { 104.9, 104 },
+        { 1121, 121 },
+        { 9108, 108 },
+        { -1, std::nullopt },
+        { std::numeric_limits<double>::quiet_NaN(), std::nullopt },
+        { std::numeric_limits<double>::infinity(), std::nullopt },
+    };
+    for (const auto& [p40, method] : cases)
+        EXPECT_EQ(K700FlowMethodOfP40(p40), method) << p40;
 }
 
 TEST(K700PrgWindowRules, MakerUnitsConvertThroughLitresGallonsAndTheSpeedTable)

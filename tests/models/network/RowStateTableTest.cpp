@@ -44,6 +44,7 @@
 #include "devicewindows/rules/ParameterRows.h"
 #include "devicewindows/rules/UserSecurityLevels.h"
 #include "hart/TParameterTransfer.h"
+#include "models/k700/rules/K700PrgWindowRules.h"
 #include "params/TBaseParamItem.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
@@ -416,9 +417,13 @@ protected:
                     rows.insert(p);
         return rows;
     }
-    // Whether the second window's read gave row P no value.
+    // Whether the second window's read gave row P no value. A row of the window's own model (256 and above)
+    // has none, unless it shows a device row: the K700 flow page's method, P41 and P42 show P40 to P42.
     bool NotGiven(int P) const
     {
+        for (const TK700FlowPageRow& shown : K700FlowPageRows())
+            if (shown.Row == P)
+                P = shown.Source;
         if (P >= 256 || !Asked(P))
             return true;
         switch (State()) {

@@ -87,6 +87,19 @@ QString K700FactoryResetQuestion(uint8_t aMode)
     }
 }
 
+std::span<const TK700FlowPageRow> K700FlowPageRows()
+{
+    static constexpr TK700FlowPageRow rows[] = { { 340, 40 }, { 341, 41 }, { 342, 42 } };
+    return rows;
+}
+
+std::optional<int> K700FlowMethodOfP40(double aP40)
+{
+    if (!std::isfinite(aP40) || aP40 < 0)
+        return std::nullopt;
+    return static_cast<int>(std::fmod(std::trunc(aP40), 1000.0));
+}
+
 std::optional<int64_t> K700HexParameterAsDecimal(double aRawValue)
 {
     const std::optional<QString> digits = K700DigitsOf(aRawValue, 16, 16);

@@ -60,6 +60,18 @@ std::optional<double> K700DecimalAsHexParameter(double aShownValue);
 // None when the digits are not decimal (the last good version then stays).
 std::optional<double> K700FirmwareVersionOf(double aDependentValue, bool aHexAttribute);
 
+// The "Flow measurement" page's rows that only the window has, each the window's view of a device
+// parameter: the open-channel flow method (340) of P40, and the method's P41 and P42 (341, 342).
+struct TK700FlowPageRow {
+    int32_t Row;
+    int32_t Source;
+};
+std::span<const TK700FlowPageRow> K700FlowPageRows();
+// The open-channel flow method a P40 value holds: its digits C, B and A (the methods 0 to 21 of the flume
+// list, and with the extension digit C the Palmer-Bowlus sizes 100 to 108 and the formula 121). None for a
+// value that is not finite or below zero.
+std::optional<int> K700FlowMethodOfP40(double aP40);
+
 // The maker's conversion of a value between two unit codes: millions of litres (245) and of gallons (246)
 // through litres (41) and gallons (40), and metres per hour (120) with feet per hour (243). Convert is the
 // value converter of the other codes (false: no conversion). None when no conversion exists.

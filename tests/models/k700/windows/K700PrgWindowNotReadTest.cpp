@@ -12,6 +12,7 @@
 #include "hart/TParameterTransfer.h"
 #include "models/k700/frames/TDevTankSiloFrame.h"
 #include "models/k700/frames/TVMTOnOff_Frame_V2.h"
+#include "models/k700/rules/K700PrgWindowRules.h"
 #include "params/TBaseParamItem.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterHolderV3.h"
@@ -87,11 +88,22 @@ protected:
         }
         Sim->AddFault(fault);
     }
-    // Parameter Number is one the failed read did not give (no read gives the window's own rows).
+    // The device parameter a row of the window shows: its own, or a flow page row's (none for the window's
+    // other own rows, -1).
+    static int DeviceParameterOf(int Number)
+    {
+        for (const TK700FlowPageRow& r : K700FlowPageRows())
+            if (r.Row == Number)
+                return r.Source;
+        return Number >= NotReadFirstModelOnlyNumber ? -1 : Number;
+    }
+    // Parameter Number is one the failed read did not give (no read gives the window's own rows but the flow
+    // page's, which show P40, P41 and P42).
     static bool NotGiven(const TPageNotGiven& Case, int Number)
     {
-        const int page = Number / NotReadParamsPerPage;
-        return Number >= NotReadFirstModelOnlyNumber || (Case.Silent ? page >= Case.Page : page == Case.Page);
+        const int shown = DeviceParameterOf(Number);
+        const int page = shown / NotReadParamsPerPage;
+        return shown < 0 || (Case.Silent ? page >= Case.Page : page == Case.Page);
     }
     static QString Reason(const TPageNotGiven& Case)
     {
@@ -101,7 +113,7 @@ protected:
     // window's own rows, that no read gave them.
     static QString ReasonFor(const TPageNotGiven& Case, int Number)
     {
-        return Number >= NotReadFirstModelOnlyNumber ? TParameterTransfer::NotReadText() : Reason(Case);
+        return DeviceParameterOf(Number) < 0 ? TParameterTransfer::NotReadText() : Reason(Case);
     }
     // Every parameter-bound control of the Basic pages, as the window holds them (not from the frames'
     // tables: a field filled by hand is found too).

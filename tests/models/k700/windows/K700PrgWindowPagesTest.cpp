@@ -5,13 +5,19 @@
 #include "K700DeviceFixture.h"
 
 #include "echo/TEchoInfoStorageHolder.h"
+#include "echo/TEchoMapInfoParamItem.h"
 #include "echo/TEchoMapItems.h"
 #include "echowindows/TBaseListMapWForm.h"
+#include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TEchoListListView.h"
 #include "echowindows/TK700EchoListMapFrame.h"
+#include "echowindows/rules/TEchoInfoParamRowsModel.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
+#include "params/TParameterHolder.h"
+#include "params/TParameterItem.h"
+#include "params/TParameterItems.h"
 #include "support/Shots.h"
 
 #include <QAction>
@@ -159,6 +165,94 @@ TEST_F(K700PrgWindowPagesTest, GetFillsTheEchoListAndItsDiagram)
         SaveShotIfAsked(diagram, QStringLiteral("K700ProgWindowEchoMapDiagram"));
         frame->CloseAndFreeEchoMapDiagram();
     });
+}
+
+// The echo diagram's information list beside the programming window lists only the rows the K700's
+// recording takes (not the far block P06, which it leaves out, nor a sound velocity P31, which the K700 does
+// not have), and each device parameter in it as the window holds it, before the Get and after it: the value
+// the window read, with the tick; in a second window whose read the device refuses from the first page on,
+// that page's rows as not read (no value, the wrong-value mark, the device's answer as the reason), not what
+// the first window read, and the chart marks no zero-level distance or dead zone of them.
+TEST_F(K700PrgWindowPagesTest, TheDiagramListsTheRecordingsRowsAsTheWindowHoldsThem)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    Sim->Maker.Params[6].Value = 6.0;
+    Sim->Maker.Params[34].Value = 3.5;
+    for (const bool refused : { false, true }) {
+        SCOPED_TRACE(refused ? "a second window, its first page refused" : "every row read");
+        if (refused) {
+            hartsim::SimFault fault;
+            fault.Command = 144;
+            fault.Count = -1;
+            fault.FaultKind = hartsim::SimFault::ResponseCode;
+            fault.Value = 2;
+            fault.DataPrefix = QByteArray(2, '\0');
+            Sim->AddFault(fault);
+            Dialogs.Answers = { TModalResult::mrOk, TModalResult::mrOk };
+        }
+        RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+            TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+            ShowPage(form, "EchoMapTabSheet");
+            frame->ShowEchoMapDiagram();
+            auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+            ASSERT_NE(diagram, nullptr);
+            TEchoInfoParamListView& list = *diagram->EchoInfoParamLV();
+            const TEchoInfoParamRowsModel& rows = *list.RowsModel();
+            const auto expectRowsAsTheWindowHoldsThem = [&] {
+                QStringList numbers;
+                int notRead = 0;
+                for (int row = 0; row < list.ItemCount(); ++row) {
+                    const TEchoMapInfoParamItem* item = rows.ItemAt(row);
+                    ASSERT_NE(item, nullptr);
+                    numbers << list.CellText(row, 0).section(QStringLiteral(" - "), 0, 0);
+                    const TParameterItem* held = item->GetItemNumberID() < 100
+                        ? form.ParameterHolder()->GetParameters()->GetItemByPID(item->GetItemNumberID())
+                        : nullptr;
+                    if (!held)
+                        continue;
+                    SCOPED_TRACE(list.CellText(row, 0).toStdString());
+                    if (held->GetValueNotRead()) {
+                        ++notRead;
+                        EXPECT_EQ(list.CellText(row, 1), QStringLiteral("-"));
+                        EXPECT_EQ(rows.ImageIndexOf(item), rows.ImageIndexItemValueWrong);
+                        EXPECT_EQ(list.model()->index(row, 0).data(Qt::ToolTipRole).toString(),
+                            QStringLiteral("INVALID SELECTION!"));
+                    } else {
+                        EXPECT_NEAR(list.CellText(row, 1).toDouble(), held->GetValue(), 1e-5);
+                        EXPECT_EQ(rows.ImageIndexOf(item), rows.ImageIndexItemOk);
+                    }
+                }
+                EXPECT_EQ(notRead > 0, refused) << notRead;
+                EXPECT_FALSE(numbers.contains(QStringLiteral("P06")));
+                EXPECT_FALSE(numbers.contains(QStringLiteral("P31")));
+                for (const char* number : { "P04", "P05", "P10", "P11", "P34", "P72" })
+                    EXPECT_TRUE(numbers.contains(QLatin1String(number))) << number;
+            };
+            EXPECT_EQ(form.ParameterHolder()->GetParameters()->GetItemByPID(4)->GetValueNotRead(), refused);
+            {
+                SCOPED_TRACE("before the Get");
+                expectRowsAsTheWindowHoldsThem();
+            }
+            FrameAction(*frame, "Action_GetEchoFromDev")->trigger();
+            ASSERT_TRUE(WaitIdle(20000));
+            QCoreApplication::processEvents();
+            {
+                SCOPED_TRACE("after the Get");
+                expectRowsAsTheWindowHoldsThem();
+            }
+            diagram->RedrawEchoData();
+            for (const TChartAxis::TMark& mark : diagram->ChartModel().Bottom2Axis()->Marks)
+                EXPECT_NE(
+                    mark.Text.contains(QStringLiteral("P04")) || mark.Text.contains(QStringLiteral("P05")), refused)
+                    << mark.Text.toStdString();
+            diagram->resize(1180, 720);
+            QCoreApplication::processEvents();
+            SaveShotIfAsked(&list,
+                refused ? QStringLiteral("K700EchoDiagramInfoListNotRead") : QStringLiteral("K700EchoDiagramInfoList"));
+            frame->CloseAndFreeEchoMapDiagram();
+        });
+    }
 }
 
 // The Get / Auto Refresh column beside the echo list stays where it is when a read brings values of
