@@ -675,6 +675,8 @@ protected:
     // After a Send whose write of the typed row the device refused: the row is still the user's edit in every
     // view, Send offers it again, the window's Save writes it and names it as not sent.
     void CheckAfterRefusedWrite(THARTVtlGenericPrgWForm& Window, double Typed);
+    // Every page control of the row shows Typed, with the state icon Icon where it has one.
+    void ExpectPageControlsShow(THARTVtlGenericPrgWForm& Window, double Typed, TMyImageIndexType Icon, const char* Why);
     // The page controls of row P.
     std::vector<TPageControl> ControlsOf(THARTVtlGenericPrgWForm& Window, int P) const
     {
@@ -686,19 +688,25 @@ protected:
     }
 };
 
-void RowStateTableTest::CheckPartLeftAfterSend(THARTVtlGenericPrgWForm& Window, QComboBox& Part, double Typed)
+void RowStateTableTest::ExpectPageControlsShow(
+    THARTVtlGenericPrgWForm& Window, double Typed, TMyImageIndexType Icon, const char* Why)
 {
-    const TModelRow& m = Model();
-    const TParameterItem* coded = Item(m.Part.P);
     for (const TPageControl& c : ControlsOf(Window, Row())) {
         SCOPED_TRACE(testing::Message() << "page control " << c.Control->objectName().toStdString());
         const std::optional<QString> shown = Shown(c.Control);
         ASSERT_TRUE(shown.has_value());
         EXPECT_NEAR(NumberIn(*shown), Typed, 1e-4) << shown->toStdString();
         if (const std::optional<TMyImageIndexType> icon = StateIconOf(c.Control)) {
-            EXPECT_EQ(*icon, TMyImageIndexType::tmi_Valid) << "the device took the row";
+            EXPECT_EQ(*icon, Icon) << Why;
         }
     }
+}
+
+void RowStateTableTest::CheckPartLeftAfterSend(THARTVtlGenericPrgWForm& Window, QComboBox& Part, double Typed)
+{
+    const TModelRow& m = Model();
+    const TParameterItem* coded = Item(m.Part.P);
+    ExpectPageControlsShow(Window, Typed, TMyImageIndexType::tmi_Valid, "the device took the row");
     EXPECT_TRUE(IsPartLine(Part.currentText())) << "the part picked is gone: " << Part.currentText().toStdString();
     for (const TPageControl& c : ControlsOf(Window, m.Part.P))
         if (IsOrHolds(c.Control, &Part))
@@ -731,15 +739,7 @@ void RowStateTableTest::CheckAfterRefusedWrite(THARTVtlGenericPrgWForm& Window, 
     EXPECT_EQ(listed->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
     const QString status = listed->text(TParameters_Frame::ColStatus);
     EXPECT_FALSE(status.isEmpty() || status == QStringLiteral("OK!")) << status.toStdString();
-    for (const TPageControl& c : ControlsOf(Window, Row())) {
-        SCOPED_TRACE(testing::Message() << "page control " << c.Control->objectName().toStdString());
-        const std::optional<QString> shown = Shown(c.Control);
-        ASSERT_TRUE(shown.has_value());
-        EXPECT_NEAR(NumberIn(*shown), Typed, 1e-4) << shown->toStdString();
-        if (const std::optional<TMyImageIndexType> icon = StateIconOf(c.Control)) {
-            EXPECT_EQ(*icon, TMyImageIndexType::tmi_Changed) << "a value the device refused shows its mark";
-        }
-    }
+    ExpectPageControlsShow(Window, Typed, TMyImageIndexType::tmi_Changed, "a value the device refused shows its mark");
     EXPECT_TRUE(Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
     const auto [saved, message] = SaveFromWindow(Window, QStringLiteral("refused.par"));
     EXPECT_NEAR(saved, Typed, 1e-4);
