@@ -2,7 +2,7 @@
 # per batch instead of once per file. CI turns it on; a developer build keeps one object per file, which
 # recompiles less after an edit.
 option(LEVRA_UNITY "Compile each target's sources in batches (unity build)" OFF)
-set(LEVRA_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
+set(LEVRA_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per unity batch")
 
 # levra_target_setup(<target> <sources...>)
 # What every target of the project gets: unity batching when asked for, rcc and uic where the target has

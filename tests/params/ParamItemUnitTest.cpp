@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint8_t kFeet = 44;
-constexpr uint8_t kMetres = 45;
-
 // A float item of 10 m whose unit-code changes may convert its value.
 struct ConvertingItem {
     THARTValueConverter converter { nullptr };

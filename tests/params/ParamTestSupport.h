@@ -15,6 +15,10 @@
 
 #include <memory>
 
+// HART unit codes the tests give items.
+inline constexpr uint8_t kFeet = 44;
+inline constexpr uint8_t kMetres = 45;
+
 // A parameter collection with typed item makers.
 class TParamFixture {
 public:

@@ -67,14 +67,14 @@ TEST(TMyLocalSettingsInfo, SwitchingModes)
     EXPECT_EQ(info.GetDateFormat(), system.ShortDateFormat);
 }
 
-struct FormatCase {
+struct FormatCheck {
     const char* Format;
     bool Valid;
 };
 
 TEST(TMyLocalSettingsInfo, DateAndTimeFormatChecks)
 {
-    const FormatCase dates[] = {
+    const FormatCheck dates[] = {
         { "yyyy.mm.dd", true },
         { "dd/MM/yyyy", true },
         { "d-m-yy", true },
@@ -85,7 +85,7 @@ TEST(TMyLocalSettingsInfo, DateAndTimeFormatChecks)
     };
     for (const auto& c : dates)
         EXPECT_EQ(TMyLocalSettingsInfo::CheckDateFormatIsOk(QString::fromLatin1(c.Format)), c.Valid) << c.Format;
-    const FormatCase times[] = {
+    const FormatCheck times[] = {
         { "h:mm:ss", true },
         { "hh:mm AMPM", true },
         { "hh:mm ampm", true },

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kFeet = 44;
-constexpr uint8_t kMetres = 45;
 using O = TDependenceMaxMinEqOffsetValueMode;
 
 TBaseParamItemDependenceSettings* Deps(TBaseParamItem* item)

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kFeet = 44;
-constexpr uint8_t kMetres = 45;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A Float item whose limit 1 is the range under test (the default limits stay off).
