@@ -62,10 +62,9 @@ std::optional<TCalXmlRootUnits> calXmlReadRootUnits(const TXmlNode& Node)
 // read back, under any locale.
 std::optional<double> calParseNumber(const QString& Text)
 {
-    const QChar own = TFormatSettings::Invariant().DecimalSeparator;
-    if (std::optional<double> value = ParseFloatText(Text, own))
+    if (std::optional<double> value = ParseFloatText(Text, QLatin1Char('.')))
         return value;
-    return ParseFloatText(Text, own == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    return ParseFloatText(Text, QLatin1Char(','));
 }
 
 } // namespace
