@@ -3,52 +3,154 @@
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
-QString SpinEditCleanText(const QString& Text, const TFormatSettings& Settings)
+#include <algorithm>
+
+namespace {
+bool isAsciiDigit(QChar C)
 {
-    const QChar decimal = Settings.DecimalSeparator;
-    const QChar thousand = Settings.ThousandSeparator;
-    QString s = Text.trimmed();
-    if (!thousand.isNull() && thousand != decimal)
-        s.remove(thousand);
-    if (decimal != u'.' && thousand != u'.')
-        s.replace(u'.', decimal);
-    if (decimal != u',' && thousand != u',')
-        s.replace(u',', decimal);
-    QString kept;
-    for (QChar c : s)
-        if (c == u'+' || c == u'-' || c.isDigit() || c == decimal || (!thousand.isNull() && c == thousand))
-            kept += c;
-    if (kept.isEmpty())
-        return QStringLiteral("0");
-    if (kept == QLatin1String("-"))
-        return QStringLiteral("-0");
-    return kept;
+    return C >= u'0' && C <= u'9';
 }
 
-double SpinEditTextToValue(const QString& Text, TValueType ValueType, const QString& DisplayFormat, double MinValue,
-    const TFormatSettings& Settings)
+bool isBlank(QChar C)
 {
-    const auto roundedMin = [MinValue] { return static_cast<double>(Round(MinValue)); };
-    QString withoutThousands = Text;
-    if (!Settings.ThousandSeparator.isNull())
-        withoutThousands.remove(Settings.ThousandSeparator);
-    switch (ValueType) {
-    case TValueType::vtFloat: {
-        double value = 0;
-        const QString source = DisplayFormat.isEmpty() ? withoutThousands : SpinEditCleanText(Text, Settings);
-        return TryStrToFloat(source, value, Settings) ? value : MinValue;
+    return C == u' ' || C == QChar(0x00A0) || C == QChar(0x202F);
+}
+
+// A blank thousands separator (French, say) stands for every blank, since a pasted text seldom has the
+// very one the settings name.
+bool isThousandMark(QChar C, QChar Thousand)
+{
+    return !Thousand.isNull() && (C == Thousand || (isBlank(Thousand) && isBlank(C)));
+}
+
+// An exponent: an optional sign and at least one digit.
+bool isExponent(const QString& Text)
+{
+    const qsizetype start = !Text.isEmpty() && (Text[0] == u'+' || Text[0] == u'-') ? 1 : 0;
+    if (Text.size() == start)
+        return false;
+    return std::all_of(Text.begin() + start, Text.end(), isAsciiDigit);
+}
+
+// Whole part with thousands marks: a first group of one to three digits, then groups of three.
+bool isGrouped(const QStringList& Groups)
+{
+    if (Groups.first().isEmpty() || Groups.first().size() > 3)
+        return false;
+    return std::all_of(Groups.begin() + 1, Groups.end(), [](const QString& g) { return g.size() == 3; });
+}
+
+// The digits of Mantissa with a point for the decimal separator ("1234.5"), or nothing where its separators
+// do not say one number.
+std::optional<QString> neutralMantissa(const QString& Mantissa, bool Thousands, const TFormatSettings& Settings)
+{
+    const QChar decimal = Settings.DecimalSeparator;
+    const QChar thousand = Settings.ThousandSeparator == decimal ? QChar() : Settings.ThousandSeparator;
+    QString whole;
+    QString fraction;
+    bool afterDecimal = false;
+    QStringList groups { QString() };
+    for (QChar c : Mantissa) {
+        if (isAsciiDigit(c)) {
+            (afterDecimal ? fraction : groups.last()) += c;
+        } else if (isThousandMark(c, thousand) && !afterDecimal) {
+            groups.append(QString());
+        } else if (c == decimal || c == u'.' || c == u',') {
+            // What remains of "." and "," is neither separator here: the decimal one, as typed.
+            if (afterDecimal || (c != decimal && isThousandMark(c, thousand)))
+                return std::nullopt;
+            afterDecimal = true;
+        } else {
+            return std::nullopt;
+        }
     }
-    case TValueType::vtHex: {
+    // A lone "." thousands separator in a field that shows none is the decimal separator, as its key is.
+    if (groups.size() == 2 && !afterDecimal && !Thousands && thousand == u'.') {
+        fraction = groups.takeLast();
+        afterDecimal = true;
+    }
+    if (groups.size() > 1 && !isGrouped(groups))
+        return std::nullopt;
+    whole = groups.join(QString());
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    return afterDecimal ? whole + u'.' + fraction : whole;
+}
+
+// Text less whatever stands before and after the number (a unit of a display format).
+QString numberPart(const QString& Text)
+{
+    const auto isNumberChar
+        = [](QChar c) { return isAsciiDigit(c) || c == u'-' || c == u'+' || c == u'.' || c == u','; };
+    qsizetype first = 0;
+    while (first < Text.size() && !isNumberChar(Text[first]))
+        ++first;
+    qsizetype last = Text.size();
+    while (last > first && !isAsciiDigit(Text[last - 1]))
+        --last;
+    return Text.mid(first, last - first);
+}
+} // namespace
+
+std::optional<double> SpinEditReadNumber(
+    const QString& Text, TValueType ValueType, bool Thousands, const TFormatSettings& Settings, int* Places)
+{
+    QString s = Text.trimmed();
+    if (ValueType == TValueType::vtHex) {
         int64_t value = 0;
-        return TryStrToInt64(QStringLiteral("$") + Text.trimmed(), value) ? static_cast<double>(value) : roundedMin();
+        if (s.isEmpty() || !TryStrToInt64(QStringLiteral("$") + s, value))
+            return std::nullopt;
+        if (Places)
+            *Places = 0;
+        return static_cast<double>(value);
     }
-    case TValueType::vtInteger: {
+    QString sign;
+    if (!s.isEmpty() && (s[0] == u'+' || s[0] == u'-')) {
+        sign = s[0] == u'-' ? QStringLiteral("-") : QString();
+        s.remove(0, 1);
+    }
+    QString exponent;
+    const qsizetype e = ValueType == TValueType::vtFloat ? s.indexOf(u'e', 0, Qt::CaseInsensitive) : -1;
+    if (e >= 0) {
+        exponent = s.mid(e + 1);
+        s.truncate(e);
+        if (!isExponent(exponent))
+            return std::nullopt;
+    }
+    const std::optional<QString> mantissa = neutralMantissa(s, Thousands, Settings);
+    if (!mantissa)
+        return std::nullopt;
+    if (ValueType == TValueType::vtInteger) {
         int64_t value = 0;
-        return TryStrToInt64(withoutThousands.trimmed(), value) ? static_cast<double>(value) : roundedMin();
+        if (mantissa->contains(u'.') || !TryStrToInt64(sign + *mantissa, value))
+            return std::nullopt;
+        if (Places)
+            *Places = 0;
+        return static_cast<double>(value);
     }
+    double value = 0;
+    const QString neutral = sign + *mantissa + (exponent.isEmpty() ? QString() : u'e' + exponent);
+    if (!TryStrToFloat(neutral, value, TFormatSettings::Invariant()))
+        return std::nullopt;
+    if (Places) {
+        const qsizetype point = mantissa->indexOf(u'.');
+        const qsizetype fraction = point < 0 ? 0 : mantissa->size() - point - 1;
+        *Places = static_cast<int>(std::clamp<qsizetype>(fraction - exponent.toInt(), 0, 1000));
     }
-    return MinValue;
+    return value;
+}
+
+double SpinEditTextToValue(const QString& Text, TValueType ValueType, const QString& DisplayFormat, bool Thousands,
+    double MinValue, const TFormatSettings& Settings)
+{
+    const bool formatted = ValueType == TValueType::vtFloat && !DisplayFormat.isEmpty();
+    const std::optional<double> value
+        = SpinEditReadNumber(formatted ? numberPart(Text) : Text, ValueType, Thousands, Settings);
+    if (value)
+        return *value;
+    return ValueType == TValueType::vtFloat ? MinValue : static_cast<double>(Round(MinValue));
 }
 
 QString SpinEditValueToText(double Value, TValueType ValueType, const QString& DisplayFormat, bool Thousands,
@@ -74,6 +176,20 @@ QString SpinEditFocusedText(double Value, int Decimal, const TFormatSettings& Se
     if (Decimal > 0)
         mask += u'.' + QString(Decimal, u'0');
     return FormatFloat(mask, Value, Settings);
+}
+
+TSpinEditKey SpinEditMapKey(
+    QChar Key, const QString& Text, TValueType ValueType, bool Thousands, const TFormatSettings& Settings)
+{
+    const QChar decimal = Settings.DecimalSeparator;
+    if (Key == u'.' && !(Thousands && Settings.ThousandSeparator == u'.'))
+        Key = decimal;
+    if (ValueType == TValueType::vtFloat && Key == decimal) {
+        const qsizetype at = Text.indexOf(decimal);
+        if (at >= 0)
+            return { Key, static_cast<int>(at) + 1 };
+    }
+    return { Key };
 }
 
 bool SpinEditIsValidChar(QChar Key, const QString& Text, TValueType ValueType, bool Thousands, bool EditorEnabled,

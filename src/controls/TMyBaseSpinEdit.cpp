@@ -4,6 +4,7 @@
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStyle>
@@ -213,19 +214,28 @@ void TMyBaseSpinEdit::Change()
     const QString typed = text();
     const int caret = cursorPosition();
     FIsNegative = typed.startsWith(u'-');
-    if (!IsLoading() && FCheckOptions.Contains(TMyCheckOption::coCheckOnChange)) {
+    // The text is written out again only where the limits moved its value. Written out at every key, "1e"
+    // would lose its "e" before the exponent's digits come, "1,5234" would show "1,523" while another number
+    // was typed, and a text that says no number yet (emptied, a lone "-") would show a 0 nobody typed: the
+    // field shows what was typed, which is the number it gives.
+    const bool number = SaysNumber(GetText());
+    if (number && !IsLoading() && FCheckOptions.Contains(TMyCheckOption::coCheckOnChange)) {
+        const double typedValue = GetValue();
+        double checked = typedValue;
         try {
-            CheckValueRange(!FCheckOptions.Contains(TMyCheckOption::coCropBeyondLimit), GetValue());
-            SetValue(CheckValue(GetValue()));
+            CheckValueRange(!FCheckOptions.Contains(TMyCheckOption::coCropBeyondLimit), typedValue);
+            checked = CheckValue(typedValue);
         } catch (const ERangeError&) {
-            SetValue(CheckValue(GetValue()));
+            checked = CheckValue(typedValue);
         }
+        if (checked != typedValue)
+            SetValue(checked);
     }
     FChanging = false;
     FIsNegative = false;
     setCursorPosition(caret);
     const double value = GetValue();
-    if (value == FOldValue)
+    if (!number || value == FOldValue)
         return;
     const QChar thousand = DefaultFormatSettings().ThousandSeparator;
     if (FThousands && !thousand.isNull() && cursorPosition() == caret) {
@@ -241,7 +251,29 @@ int TMyBaseSpinEdit::PerformClipboardCommand(TMyClipboardCommand Command)
     const bool edits = Command == TMyClipboardCommand::mccCut || Command == TMyClipboardCommand::mccPaste;
     if (edits && (!FEditorEnabled || isReadOnly()))
         return 1;
+    if (Command == TMyClipboardCommand::mccPaste && !PastedTextReads()) {
+        ErrorBeep();
+        return 1;
+    }
     return TMyCustomMaskEditEx::PerformClipboardCommand(Command);
+}
+
+// Paste goes past the key filter: the field's text after it must still say a number, read as the keys would
+// make it, or the paste is refused as a key would be, not read as some other number.
+bool TMyBaseSpinEdit::PastedTextReads() const
+{
+    QString after = text();
+    const QString pasted = QApplication::clipboard()->text().trimmed();
+    if (hasSelectedText())
+        after.replace(selectionStart(), selectedText().size(), pasted);
+    else
+        after.insert(cursorPosition(), pasted);
+    return SaysNumber(after);
+}
+
+bool TMyBaseSpinEdit::SaysNumber(const QString& Text) const
+{
+    return SpinEditReadNumber(Text, FValueType, FThousands, DefaultFormatSettings()).has_value();
 }
 
 void TMyBaseSpinEdit::keyPressEvent(QKeyEvent* Event)
@@ -277,20 +309,16 @@ bool TMyBaseSpinEdit::HandleKeyChar(QKeyEvent* Event)
     if (keyText.size() != 1 || Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter
         || Event->key() == Qt::Key_Escape)
         return false;
-    QChar c = keyText[0];
     if (Event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return false; // shortcuts, filtered by the clipboard commands
-    const TFormatSettings& settings = DefaultFormatSettings();
-    if (c == u'.' && !(FThousands && settings.ThousandSeparator == u'.'))
-        c = settings.DecimalSeparator;
-    if (FValueType == TValueType::vtFloat && c == settings.DecimalSeparator) {
-        const qsizetype at = GetText().indexOf(settings.DecimalSeparator);
-        if (at >= 0) {
-            setCursorPosition(static_cast<int>(at) + 1);
-            Event->accept();
-            return true;
-        }
+    const TSpinEditKey mapped
+        = SpinEditMapKey(keyText[0], TextLessSelection(this), FValueType, FThousands, DefaultFormatSettings());
+    if (mapped.CaretTo >= 0) {
+        setCursorPosition(mapped.CaretTo);
+        Event->accept();
+        return true;
     }
+    const QChar c = mapped.Character;
     const bool editingKey = Event->key() == Qt::Key_Backspace || Event->key() == Qt::Key_Delete;
     if (!IsValidChar(c) || (editingKey && !FEditorEnabled)) {
         ErrorBeep();
@@ -455,7 +483,8 @@ TMyCustomSpinEdit::TMyCustomSpinEdit(QWidget* Parent)
 
 double TMyCustomSpinEdit::GetValue()
 {
-    return SpinEditTextToValue(GetText(), GetValueType(), GetDisplayFormat(), GetMinValue(), DefaultFormatSettings());
+    return SpinEditTextToValue(
+        GetText(), GetValueType(), GetDisplayFormat(), GetThousands(), GetMinValue(), DefaultFormatSettings());
 }
 
 void TMyCustomSpinEdit::SetValue(double NewValue)

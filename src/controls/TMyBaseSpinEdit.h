@@ -107,6 +107,8 @@ private:
     void RecreateButton();
     void ResizeButton();
     bool HandleKeyChar(QKeyEvent* Event);
+    bool PastedTextReads() const;
+    bool SaysNumber(const QString& Text) const;
     bool AutoCheckValue() const { return FMinValue != 0 || FMaxValue != 0; }
     void RefuseExit(const QString& Message);
 

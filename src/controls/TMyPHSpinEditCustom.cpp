@@ -1,5 +1,6 @@
 #include "controls/TMyPHSpinEditCustom.h"
 
+#include "controls/SpinEditText.h"
 #include "params/TBaseParamItem.h"
 #include "params/TByteParamItem.h"
 #include "params/TFloatParamItem.h"
@@ -136,7 +137,16 @@ void TMyPHSpinEditCustom::WriteToParameterItem()
         return;
     const int caret = cursorPosition();
     const QString typed = GetText();
-    if (item->GetDisabledWrongValueAssigment() && !item->NewValueIsPossibleAssignIn(typed)) {
+    // A number is read as the field reads it, not by the item's own text reader, so that "2.4" and "2,4"
+    // under a decimal comma, or "1.234,5", say to the item what the field shows; a text that says no number
+    // yet (an emptied field, a lone "-") writes nothing.
+    const bool isText = dynamic_cast<TStringParamItem*>(item) != nullptr;
+    const std::optional<double> number
+        = isText ? std::nullopt : SpinEditReadNumber(typed, GetValueType(), GetThousands(), DefaultFormatSettings());
+    if (!isText && !number)
+        return;
+    const bool possible = isText ? item->NewValueIsPossibleAssignIn(typed) : item->NewValueIsPossibleAssignIn(*number);
+    if (item->GetDisabledWrongValueAssigment() && !possible) {
         FBinding->Refuse();
         setCursorPosition(caret);
         return;

@@ -104,12 +104,10 @@ void TEditParameterForm::OkPressed()
         TMySpinEdit* edit = ValuePages->currentIndex() == 0 ? SingleValueEdit : IntegerValueEdit;
         // The text in the screen's number format, as the field shows and takes it ("2,4" or "2.4" under a
         // decimal comma).
-        const TFormatSettings& screen = DefaultFormatSettings();
-        double typed = 0;
-        const bool ok = !edit->text().trimmed().isEmpty()
-            && TryStrToFloat(SpinEditCleanText(edit->text(), screen), typed, screen)
-            && std::isfinite(static_cast<float>(typed));
-        const float value = static_cast<float>(typed);
+        const std::optional<double> typed
+            = SpinEditReadNumber(edit->text(), edit->GetValueType(), edit->GetThousands(), DefaultFormatSettings());
+        const bool ok = typed && std::isfinite(static_cast<float>(*typed));
+        const float value = ok ? static_cast<float>(*typed) : 0.0F;
         if (!ok || !FItem->ThisValueIsPossibleAssignIn(value)) {
             UserDialogs().MessageDlg(
                 tr("The entered parameter value is not correct!"), TMsgDlgType::mtWarning, { TMsgDlgBtn::mbOK });

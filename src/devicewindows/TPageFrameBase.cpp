@@ -1,6 +1,8 @@
 #include "devicewindows/TPageFrameBase.h"
 
 #include "controls/SmallControlRoutines.h"
+#include "controls/TIntegerSpinBox.h"
+#include "controls/TNumberSpinBox.h"
 #include "devicewindows/NoValueControls.h"
 #include "devicewindows/PageFrameTables.h"
 #include "platform/Events.h"
@@ -48,7 +50,7 @@ QComboBox* TPageFrameBase::NewCombo(const char* Name, const QStringList& Items, 
 
 QDoubleSpinBox* TPageFrameBase::NewFloatEdit(const char* Name, int Decimals, QWidget* Parent)
 {
-    auto* edit = new QDoubleSpinBox(Parent);
+    auto* edit = new TNumberSpinBox(Parent);
     edit->setObjectName(QString::fromLatin1(Name));
     edit->setDecimals(Decimals);
     UnboundFloatEdit(edit);
@@ -64,7 +66,7 @@ void TPageFrameBase::UnboundFloatEdit(QDoubleSpinBox* Edit)
 
 QSpinBox* TPageFrameBase::NewIntEdit(const char* Name, int Min, int Max, QWidget* Parent)
 {
-    auto* edit = new QSpinBox(Parent);
+    auto* edit = new TIntegerSpinBox(Parent);
     edit->setObjectName(QString::fromLatin1(Name));
     edit->setRange(Min, Max);
     return edit;

@@ -2,6 +2,7 @@
 #include "ui_TParameterEditForm.h"
 
 #include "controls/SmallControlRoutines.h"
+#include "controls/SpinEditText.h"
 #include "controls/TMyBaseSpinEdit.h"
 
 #include <QCheckBox>
@@ -90,18 +91,16 @@ void TParameterEditForm::ApplyHexadecimal()
 
 void TParameterEditForm::OkPressed()
 {
-    if (FNoValueAtOpening) {
-        // No value was shown: any value typed is one given, an empty field none.
-        const bool given = !ParameterValueEdit->GetText().trimmed().isEmpty();
-        FValue = given ? static_cast<float>(ParameterValueEdit->GetValue()) : 0;
-        done(given ? QDialog::Accepted : ResultYes);
-        return;
-    }
-    // What the field showed is no value the user gave (an integer field shows 12345.5 rounded, a float field
-    // three decimals): only a value changed in the field is one.
-    const double shown = ParameterValueEdit->GetValue();
-    FValue = static_cast<float>(shown);
-    done(shown != FShownAtOpening && FValue != FValueAtOpening ? QDialog::Accepted : ResultYes);
+    // Only what the user typed, pasted or stepped in the field is a value given: what the field showed at
+    // opening is none (an integer field shows 12345.5 rounded, a float field three decimals), nor is a text
+    // that says no number (an emptied field). A typed number that only looks like the one shown ("2,4" over
+    // the device's 2.4004, shown "2,400") is one.
+    const std::optional<double> typed = SpinEditReadNumber(ParameterValueEdit->GetText(),
+        ParameterValueEdit->GetValueType(), ParameterValueEdit->GetThousands(), DefaultFormatSettings());
+    const bool edited = ParameterValueEdit->isModified() || ParameterValueEdit->text() != FTextAtOpening;
+    const bool given = typed && (FNoValueAtOpening || edited);
+    FValue = given ? static_cast<float>(ParameterValueEdit->GetValue()) : FValueAtOpening;
+    done(given && (FNoValueAtOpening || FValue != FValueAtOpening) ? QDialog::Accepted : ResultYes);
 }
 
 void TParameterEditForm::showEvent(QShowEvent* Event)
@@ -112,7 +111,8 @@ void TParameterEditForm::showEvent(QShowEvent* Event)
     // Taking the focus writes the value out in full: an empty field stays empty.
     if (empty)
         ParameterValueEdit->SetText(QString());
-    FShownAtOpening = ParameterValueEdit->GetValue();
+    ParameterValueEdit->setModified(false);
+    FTextAtOpening = ParameterValueEdit->text();
 }
 
 bool TParameterEditForm::eventFilter(QObject* Watched, QEvent* Event)

@@ -44,9 +44,9 @@ private:
 
     QString FName;
     float FValue = 0;
+    QString FTextAtOpening;
     float FValueAtOpening = 0;
     // The field's value when the dialog was shown.
-    double FShownAtOpening = 0;
     bool FNoValueAtOpening = false;
     bool FIsInt = false;
     QLabel* ParameterNameLabel;

@@ -1,9 +1,11 @@
 #include "echowindows/TWholeNumberSpinEdit.h"
 
+#include "platform/FormatSettings.h"
+
 #include <cmath>
 
 TWholeNumberSpinEdit::TWholeNumberSpinEdit(QWidget* Parent)
-    : QDoubleSpinBox(Parent)
+    : TNumberSpinBox(Parent)
 {
     setDecimals(3);
     setSingleStep(1);
@@ -11,9 +13,9 @@ TWholeNumberSpinEdit::TWholeNumberSpinEdit(QWidget* Parent)
 
 QString TWholeNumberSpinEdit::textFromValue(double Value) const
 {
-    QString text = QDoubleSpinBox::textFromValue(Value);
+    QString text = TNumberSpinBox::textFromValue(Value);
     if (Value == std::trunc(Value)) {
-        const qsizetype point = text.indexOf(locale().decimalPoint());
+        const qsizetype point = text.indexOf(DefaultFormatSettings().DecimalSeparator);
         if (point >= 0)
             text.truncate(point);
     }

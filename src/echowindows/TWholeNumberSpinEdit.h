@@ -3,9 +3,9 @@
 // fraction the user types is kept, so that the editor's write-back truncates it (123.9 is stored as 123)
 // rather than the edit rounding it.
 
-#include <QDoubleSpinBox>
+#include "controls/TNumberSpinBox.h"
 
-class TWholeNumberSpinEdit : public QDoubleSpinBox {
+class TWholeNumberSpinEdit : public TNumberSpinBox {
     Q_OBJECT
 public:
     explicit TWholeNumberSpinEdit(QWidget* Parent = nullptr);

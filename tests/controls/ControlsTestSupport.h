@@ -4,6 +4,7 @@
 
 #include "controls/ControlEx.h"
 #include "platform/FormatSettings.h"
+#include "support/ScreenFormatScope.h"
 #include "support/Shots.h"
 
 #include <QDir>
@@ -24,23 +25,6 @@ public:
 
 private:
     std::function<void()> FSaved;
-};
-
-// Sets the program-wide number separators while it lives.
-class TFormatScope {
-public:
-    TFormatScope(QChar Decimal, QChar Thousand)
-        : FSaved(DefaultFormatSettings())
-    {
-        TFormatSettings settings = FSaved;
-        settings.DecimalSeparator = Decimal;
-        settings.ThousandSeparator = Thousand;
-        SetDefaultFormatSettings(settings);
-    }
-    ~TFormatScope() { SetDefaultFormatSettings(FSaved); }
-
-private:
-    TFormatSettings FSaved;
 };
 
 // Readable texts in failure messages.

@@ -21,7 +21,7 @@ TFormatSettings spinTestSettings(QChar Decimal, QChar Thousand)
 }
 } // namespace
 
-TEST(SpinEditTextTest, CleanUpAndConversion)
+TEST(SpinEditTextTest, ConversionFallsBackToTheMinimum)
 {
     const TFormatSettings comma = spinTestSettings(u',', u'.');
     const TFormatSettings dot = spinTestSettings(u'.', u',');
@@ -35,20 +35,75 @@ TEST(SpinEditTextTest, CleanUpAndConversion)
         { "2.345,5", TValueType::vtFloat, "", &comma, 2345.5 },
         { "1,5", TValueType::vtFloat, "", &comma, 1.5 },
         { "1,234.5", TValueType::vtFloat, "", &dot, 1234.5 },
-        { " 1.5 kg", TValueType::vtFloat, "0.0", &dot, 1.5 }, // with a display format the text is cleaned first
+        { " 1.5 kg", TValueType::vtFloat, "0.0", &dot, 1.5 }, // with a display format the unit is cut first
         { "abc", TValueType::vtFloat, "", &dot, -3.5 }, // MinValue
+        { "", TValueType::vtFloat, "", &dot, -3.5 },
         { "1,000", TValueType::vtInteger, "", &dot, 1000 },
         { "x", TValueType::vtInteger, "", &dot, -4 }, // MinValue rounded half to even
         { "FF", TValueType::vtHex, "", &dot, 255 },
         { "G", TValueType::vtHex, "", &dot, -4 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SpinEditTextToValue(c.text, c.type, c.format, -3.5, *c.settings), c.expected) << c.text;
-    EXPECT_EQ(SpinEditCleanText("", dot), "0");
-    EXPECT_EQ(SpinEditCleanText(" - ", dot), "-0");
-    EXPECT_EQ(SpinEditCleanText("1,234.5", dot), "1234.5");
-    EXPECT_EQ(SpinEditCleanText("1,5", spinTestSettings(u'.', QChar())), "1.5")
-        << "a comma that is no separator becomes the decimal one";
+        EXPECT_EQ(SpinEditTextToValue(c.text, c.type, c.format, false, -3.5, *c.settings), c.expected) << c.text;
+}
+
+// What a typed or pasted text says, by the number formats of C and en_US (the same), de_DE and fr_FR: the
+// same text gives the same number in every field, or none, never another one.
+TEST(SpinEditTextTest, ReadsTheNumberATextSaysOrNone)
+{
+    const TFormatSettings c = spinTestSettings(u'.', u',');
+    const TFormatSettings de = spinTestSettings(u',', u'.');
+    const TFormatSettings fr = spinTestSettings(u',', QChar(0x202F));
+    const std::optional<double> none;
+    struct Case {
+        const char* text;
+        std::optional<double> inC, inDe, inFr;
+    } cases[] = {
+        { "2,4", none, 2.4, 2.4 }, // a comma that is no grouping of three digits reads as nothing under C
+        { "2.4", 2.4, 2.4, 2.4 }, // a lone "." is the decimal separator, as its key is
+        { "1234,5", none, 1234.5, 1234.5 },
+        { "1234.5", 1234.5, 1234.5, 1234.5 },
+        { "1.234", 1.234, 1.234, 1.234 },
+        { "1,234", 1234, 1.234, 1.234 },
+        { "2.345,5", none, 2345.5, none },
+        { "1,234.5", 1234.5, none, none },
+        { "1.234.567", none, 1234567, none },
+        { "17.42", 17.42, 17.42, 17.42 },
+        { ".5", 0.5, 0.5, 0.5 },
+        { "-0,5", none, -0.5, -0.5 },
+        { "-0.5", -0.5, -0.5, -0.5 },
+        { "+7", 7, 7, 7 },
+        { "1e3", 1000, 1000, 1000 },
+        { "1E20", 1e20, 1e20, 1e20 },
+        { "2,5e-1", none, 0.25, 0.25 },
+        { "1 234,5", none, none, 1234.5 }, // a plain blank for the narrow one of the French grouping
+        { "12.34,5", none, none, none }, // a grouping of two digits
+        { "2,4,5", none, none, none },
+        { "2.4.5", none, none, none },
+        { "1x5", none, none, none },
+        { "e", none, none, none },
+        { "1e", none, none, none },
+        { "-", none, none, none },
+        { "", none, none, none },
+        { " 2.4 ", 2.4, 2.4, 2.4 },
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(SpinEditReadNumber(k.text, TValueType::vtFloat, false, c), k.inC) << k.text << " under C";
+        EXPECT_EQ(SpinEditReadNumber(k.text, TValueType::vtFloat, false, de), k.inDe) << k.text << " under de_DE";
+        EXPECT_EQ(SpinEditReadNumber(k.text, TValueType::vtFloat, false, fr), k.inFr) << k.text << " under fr_FR";
+    }
+    // A field that shows "." thousands reads a lone "." as one, as its "." key types one.
+    EXPECT_EQ(SpinEditReadNumber("1.234", TValueType::vtFloat, true, de), 1234);
+    EXPECT_EQ(SpinEditReadNumber("1.23", TValueType::vtFloat, true, de), std::nullopt);
+    // Whole-number fields take no fraction and no exponent.
+    EXPECT_EQ(SpinEditReadNumber("9.00", TValueType::vtInteger, false, de), std::nullopt);
+    EXPECT_EQ(SpinEditReadNumber("9.00", TValueType::vtInteger, false, c), std::nullopt);
+    EXPECT_EQ(SpinEditReadNumber("1e3", TValueType::vtInteger, false, c), std::nullopt);
+    EXPECT_EQ(SpinEditReadNumber("1.000", TValueType::vtInteger, true, de), 1000);
+    EXPECT_EQ(SpinEditReadNumber("-12", TValueType::vtInteger, false, de), -12);
+    int places = -1;
+    EXPECT_EQ(SpinEditReadNumber("245e-2", TValueType::vtFloat, false, c, &places), 2.45);
+    EXPECT_EQ(places, 2);
 }
 
 TEST(SpinEditTextTest, ValueTexts)
@@ -152,14 +207,23 @@ TEST(SpinEditTest, CheckFlagsWrittenWhileLoadingStopFollowingTheLimits)
     EXPECT_FALSE(edit.GetCheckMinValue());
 }
 
-TEST(SpinEditTest, MinusAloneShowsMinusZero)
+// A text that says no number yet is left as typed: no 0 or -0 that nobody typed, and no change reported.
+TEST(SpinEditTest, ATextWithoutDigitsStaysAsTypedAndChangesNothing)
 {
     TMySpinEdit edit;
+    int changes = 0;
+    edit.SetOnChange([&](TObject*) { ++changes; });
     edit.show();
     edit.setFocus();
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Minus);
-    EXPECT_EQ(edit.text(), "-0");
+    EXPECT_EQ(edit.text(), "-");
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(changes, 0);
+    QTest::keyClicks(&edit, "-5");
+    EXPECT_EQ(edit.GetValue(), -5);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(SpinEditTest, StepsByButtonsKeysAndWheelAlsoWithTheEditorOff)

@@ -62,6 +62,33 @@ TEST(ParameterEditFormTest, OkReportsAChangeOnlyForAChangedValue)
     EXPECT_EQ(RunParamDialog(form, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), QDialog::Rejected);
 }
 
+// What the keys give is the value given, even where it looks like the value shown; a field emptied or left
+// with no number gives none.
+TEST(ParameterEditFormTest, KeysGiveTheirNumberAndATextWithoutOneGivesNone)
+{
+    TParameterEditForm form;
+    form.SetParameterValue(2.4004f);
+    const auto typeAndOk = [&form](const QString& Keys) {
+        return RunParamDialog(form, [&Keys](QDialog& d) {
+            auto* field = d.findChild<TMySpinEdit*>(QStringLiteral("ParameterValueEdit"));
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, Keys);
+            d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+        });
+    };
+    EXPECT_EQ(typeAndOk(QStringLiteral("2.4")), QDialog::Accepted) << "2.4 over the 2.4004 shown as 2.400";
+    EXPECT_EQ(form.GetParameterValue(), 2.4f);
+    form.SetParameterValue(2.4004f);
+    EXPECT_EQ(typeAndOk(QStringLiteral("1e3")), QDialog::Accepted);
+    EXPECT_EQ(form.GetParameterValue(), 1000.0f);
+    for (const char* keys : { "", "-", "e" }) {
+        form.SetParameterValue(2.4004f);
+        EXPECT_EQ(typeAndOk(QString::fromLatin1(keys)), TParameterEditForm::ResultYes) << '"' << keys << '"';
+        EXPECT_EQ(form.GetParameterValue(), 2.4004f) << '"' << keys << '"';
+    }
+}
+
 TEST(ParameterEditFormTest, IntegerShowsInHexadecimalOnRequest)
 {
     TParameterEditForm form;

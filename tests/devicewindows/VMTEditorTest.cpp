@@ -1,6 +1,7 @@
 // The level-to-volume table editor: the table check as a table of cases, editing through the shared pair
 // dialog, the device actions and the table files.
 
+#include "support/ScreenFormatScope.h"
 #include "support/WindowShots.h"
 
 #include "devicewindows/TSharedDeviceDialogs.h"
@@ -13,10 +14,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -111,8 +115,15 @@ TEST_F(VMTEditorTest, AddingGoesThroughTheSharedPairDialog)
         ASSERT_EQ(dialog, TSharedDeviceDialogs::VMTEditForm());
         EXPECT_EQ(dialog->GetValuesPairName(), QStringLiteral("No. 01"));
         EXPECT_EQ(dialog->GetOutputDim(), QStringLiteral("m3"));
-        dialog->SetSourceValue(1.5f);
-        dialog->SetOutputValue(12.25f);
+        // Typed under a decimal comma with either separator key, whatever Qt's locale.
+        TFormatScope german(u',', u'.');
+        for (const auto& [name, keys] : { std::pair { "SourceValueEdit", "1.5" }, { "OutputValueEdit", "12,25" } }) {
+            auto* field = dialog->findChild<QAbstractSpinBox*>(QString::fromLatin1(name));
+            field->setLocale(QLocale(QLocale::German, QLocale::Germany));
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, keys);
+        }
         SaveWindowShot(dialog, QStringLiteral("TVMTEditForm"));
         dialog->findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
     });

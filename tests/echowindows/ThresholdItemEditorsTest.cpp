@@ -11,11 +11,13 @@
 #include "echo/TThresholdSettingsItems.h"
 #include "echowindows/TThresholdSettingsItemEditForm.h"
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
+#include "support/ScreenFormatScope.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -184,6 +186,21 @@ TEST_F(ThresholdEditorsTest, DialogTruncatesOnOkAndEscapeLeavesThePoint)
     QTest::keyClick(Child<QDoubleSpinBox>(second, "DistanceSPE"), Qt::Key_Escape);
     EXPECT_EQ(second.result(), QDialog::Rejected);
     EXPECT_DOUBLE_EQ(Mask->GetDistValue(), 3.0);
+
+    // Keys typed under a decimal comma give the number they mean: "4.5" is 4.5, not 45, whatever Qt's locale.
+    {
+        TFormatScope german(u',', u'.');
+        TThresholdSettingsItemEditForm typed;
+        typed.SetThresholdSettingsItem(Mask);
+        typed.show();
+        auto* distance = Child<QDoubleSpinBox>(typed, "DistanceSPE");
+        distance->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        distance->setFocus();
+        distance->selectAll();
+        QTest::keyClicks(distance, "4.5");
+        QTest::mouseClick(Child<QPushButton>(typed, "ApplyGomb"), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(Mask->GetDistValue(), 4.5);
+    }
 
     // Without a point, Ok writes nothing and the dialog stays open.
     TThresholdSettingsItemEditForm empty;

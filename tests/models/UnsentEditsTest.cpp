@@ -23,6 +23,8 @@
 #include "hart/THART_VtlDx600.h"
 #include "hart/TParameterTransfer.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
+#include "models/hz800/THARTVtlHZ800PrgWForm.h"
+#include "models/hz800/rules/HZ800Parameters.h"
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/network/ModelDescriptors.h"
@@ -41,6 +43,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -985,6 +988,9 @@ TEST_F(DecimalCommaTypingTest, TheValueDialogAndThePageSendWhatWasTypedWithEithe
         auto* velocity = window.findChild<QDoubleSpinBox*>(QStringLiteral("SoundVelocityAt20C_SpinEdit"));
         ASSERT_NE(velocity, nullptr);
         TypeOver(velocity, QStringLiteral("343,5"));
+        auto* output4mA = window.findChild<QDoubleSpinBox*>(QStringLiteral("OutputValueFor4mA_SpinEdit"));
+        ASSERT_NE(output4mA, nullptr);
+        TypeOver(output4mA, QStringLiteral("2.4")); // the "." key under a decimal comma
         const TParameterItems* items = Device->DeviceParameterHolder()->GetParameters();
         EXPECT_FLOAT_EQ(items->GetItemByPID(4)->GetValue(), 2.4f);
         EXPECT_FLOAT_EQ(items->GetItemByPID(11)->GetValue(), 1234.5f);
@@ -1002,12 +1008,43 @@ TEST_F(DecimalCommaTypingTest, TheValueDialogAndThePageSendWhatWasTypedWithEithe
         window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
         ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
         std::map<int, float> written = WrittenParameters();
-        EXPECT_EQ(written.size(), 3u);
+        EXPECT_EQ(written.size(), 4u);
         EXPECT_EQ(written[4], 2.4f);
         EXPECT_EQ(written[11], 1234.5f);
         EXPECT_EQ(written[31], 343.5f);
+        EXPECT_EQ(written[10], 2.4f);
         EXPECT_NEAR(Sim->Maker.Params[4].Value, 2.4, 1e-6);
         EXPECT_NEAR(Sim->Maker.Params[31].Value, 343.5, 1e-6);
+    });
+}
+
+// The HZ800's outputs page under a decimal comma: the "." key and a pasted "1.234,5" are the numbers they
+// mean on the line.
+TEST_F(DecimalCommaTypingTest, HZ800OutputsSendWhatTheKeysAndThePastedTextMean)
+{
+    const TScopedProcessLocale german("de_DE.UTF-8");
+    if (!german.IsSet())
+        GTEST_SKIP() << german.NotSetReason();
+    ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice("hz800"));
+    RunPrgWindow<THARTVtlHZ800PrgWForm>(Device, [&](THARTVtlHZ800PrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* low = window.findChild<QDoubleSpinBox*>(QStringLiteral("OutputValueFor4mA_SpinEdit"));
+        auto* high = window.findChild<QDoubleSpinBox*>(QStringLiteral("OutputValueFor20mA_SpinEdit"));
+        ASSERT_NE(low, nullptr);
+        ASSERT_NE(high, nullptr);
+        TypeOver(low, QStringLiteral("2.4"));
+        high->setFocus();
+        high->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("1.234,5"));
+        QTest::keyClick(high, Qt::Key_V, Qt::ControlModifier);
+        Server.ClearTranscript();
+        Dialogs.Answers.clear();
+        window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        std::map<int, float> written = WrittenParameters();
+        // The profile's unit is the millibar: the device takes the values as typed in P02 and P03.
+        EXPECT_EQ(written[HZ800Param::Output4mAMillibar], 2.4f);
+        EXPECT_EQ(written[HZ800Param::Output20mAMillibar], 1234.5f);
     });
 }
 

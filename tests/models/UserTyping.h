@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSpinBox>
 #include <QTest>
 #include <QWidget>
 
@@ -29,15 +30,10 @@ inline void TypeOver(QWidget* Field, const QString& Text)
     QTest::keyClick(Field, Qt::Key_Return);
 }
 
-// Value as a user types it into Field with Decimals decimals, in the field's own number format: a Qt spin box
-// reads its locale's, the program's own fields the program's decimal separator; no group separators.
-inline QString TypedNumber(QWidget* Field, double Value, int Decimals)
+// Value as a user types it into Field with Decimals decimals: every number field reads the program's screen
+// format, its decimal separator and no group separators.
+inline QString TypedNumber(QWidget*, double Value, int Decimals)
 {
-    if (qobject_cast<QAbstractSpinBox*>(Field)) {
-        QLocale locale = Field->locale();
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(Value, 'f', Decimals);
-    }
     return QString::number(Value, 'f', Decimals).replace(u'.', DefaultFormatSettings().DecimalSeparator);
 }
 
@@ -48,8 +44,8 @@ inline double FieldValue(QWidget* Field)
         return spin->GetValue();
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(Field))
         return spin->value();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field))
-        return QLocale().toDouble(spin->text());
+    if (auto* spin = qobject_cast<QSpinBox*>(Field))
+        return spin->cleanText().isEmpty() ? std::nan("") : spin->value();
     if (auto* line = qobject_cast<QLineEdit*>(Field))
         return QLocale().toDouble(line->text());
     return std::nan("");

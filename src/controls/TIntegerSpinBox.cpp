@@ -1,0 +1,41 @@
+#include "controls/TIntegerSpinBox.h"
+
+#include "controls/SpinBoxTyping.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+TIntegerSpinBox::TIntegerSpinBox(QWidget* Parent)
+    : QSpinBox(Parent)
+{
+}
+
+QValidator::State TIntegerSpinBox::validate(QString& Input, int&) const
+{
+    return SpinBoxValidate(SpinBoxNumberText(Input, prefix(), suffix()), TValueType::vtInteger, isGroupSeparatorShown(),
+        0, minimum(), maximum());
+}
+
+int TIntegerSpinBox::valueFromText(const QString& Text) const
+{
+    const std::optional<double> number = SpinEditReadNumber(SpinBoxNumberText(Text, prefix(), suffix()),
+        TValueType::vtInteger, isGroupSeparatorShown(), DefaultFormatSettings());
+    return number ? static_cast<int>(std::clamp<double>(*number, minimum(), maximum())) : value();
+}
+
+QString TIntegerSpinBox::textFromValue(int Value) const
+{
+    return SpinEditValueToText(
+        Value, TValueType::vtInteger, QString(), isGroupSeparatorShown(), 0, DefaultFormatSettings());
+}
+
+// As TNumberSpinBox::fixup: no separator is dropped to make a text read.
+void TIntegerSpinBox::fixup(QString&) const { }
+
+void TIntegerSpinBox::keyPressEvent(QKeyEvent* Event)
+{
+    if (!SpinBoxKeyPress(lineEdit(), Event, TValueType::vtInteger, isGroupSeparatorShown(),
+            [this](QKeyEvent* Key) { QSpinBox::keyPressEvent(Key); }))
+        QSpinBox::keyPressEvent(Event);
+}

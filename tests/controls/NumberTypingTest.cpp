@@ -1,0 +1,177 @@
+#include "ControlsTestSupport.h"
+
+#include "controls/SpinEditText.h"
+#include "controls/TIntegerSpinBox.h"
+#include "controls/TMyBaseSpinEdit.h"
+#include "controls/TNumberSpinBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// One set of keys, or one pasted text, gives one number in every kind of number field: the spin edit of the
+// value dialogs and the Qt spin boxes of the pages, by the number formats of C (en_US has the same), de_DE
+// and fr_FR. A text that says no number changes no value.
+namespace {
+struct TNumberFormat {
+    const char* Name;
+    QChar Decimal;
+    QChar Thousand;
+};
+constexpr TNumberFormat Formats[] = {
+    { "C", u'.', u',' },
+    { "de_DE", u',', u'.' },
+    { "fr_FR", u',', QChar(0x202F) },
+};
+
+// A float spin edit as the value dialog has it (three decimals, checked on every change).
+struct TDialogField {
+    TMySpinEdit Edit;
+    TDialogField()
+    {
+        Edit.SetValueType(TValueType::vtFloat);
+        Edit.SetDecimal(3);
+        Edit.SetValue(7);
+        Edit.show();
+        Edit.setFocus();
+        Edit.selectAll();
+    }
+    // The number the field gives, or none while its text says none.
+    std::optional<double> Number()
+    {
+        return SpinEditReadNumber(Edit.text(), TValueType::vtFloat, false, DefaultFormatSettings());
+    }
+};
+
+// A float spin box as the pages have it, left with Enter as a user does before Send.
+struct TPageField {
+    TNumberSpinBox Box;
+    TPageField()
+    {
+        Box.setDecimals(3);
+        Box.setRange(-1e6, 1e6);
+        Box.setValue(7);
+        Box.show();
+        Box.setFocus();
+        Box.selectAll();
+    }
+    double Finish()
+    {
+        QTest::keyClick(&Box, Qt::Key_Return);
+        return Box.value();
+    }
+};
+
+void Paste(QWidget* Field, const QString& Text)
+{
+    QApplication::clipboard()->setText(Text);
+    QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
+}
+} // namespace
+
+TEST(NumberTypingTest, TypedKeysGiveOneNumberInEveryKindOfField)
+{
+    struct Case {
+        const char* keys;
+        double inC, inDe, inFr;
+    } cases[] = {
+        { "2,4", 24, 2.4, 2.4 }, // "," is no key of a number under C: refused, as the field shows
+        { "2.4", 2.4, 2.4, 2.4 }, // the "." key is the decimal separator
+        { "1234,5", 12345, 1234.5, 1234.5 }, { "1.234", 1.234, 1.234, 1.234 }, { "-0,5", -5, -0.5, -0.5 },
+        { "1e3", 1000, 1000, 1000 },
+        { "2,4,5", 245, 2.54, 2.54 }, // a second separator moves the caret behind the first
+    };
+    for (const TNumberFormat& format : Formats) {
+        TFormatScope scope(format.Decimal, format.Thousand);
+        for (const Case& c : cases) {
+            const double expected = format.Decimal == u'.' ? c.inC : (format.Thousand == u'.' ? c.inDe : c.inFr);
+            TDialogField dialog;
+            QTest::keyClicks(&dialog.Edit, c.keys);
+            EXPECT_EQ(dialog.Number(), expected) << c.keys << " in the value dialog under " << format.Name;
+            EXPECT_EQ(dialog.Edit.GetValue(), expected) << c.keys << " under " << format.Name;
+            TPageField page;
+            QTest::keyClicks(&page.Box, c.keys);
+            EXPECT_EQ(page.Finish(), expected) << c.keys << " in a page field under " << format.Name;
+        }
+    }
+}
+
+TEST(NumberTypingTest, TextsWithoutANumberChangeNoValue)
+{
+    TFormatScope scope(u',', u'.');
+    for (const char* keys : { "e", "-", "" }) {
+        TDialogField dialog;
+        int changes = 0;
+        dialog.Edit.SetOnChange([&](TObject*) { ++changes; });
+        QTest::keyClick(&dialog.Edit, Qt::Key_Backspace);
+        QTest::keyClicks(&dialog.Edit, keys);
+        EXPECT_EQ(dialog.Edit.text(), keys) << "left as typed, not a 0 nobody typed";
+        EXPECT_EQ(dialog.Number(), std::nullopt) << keys;
+        EXPECT_EQ(changes, 0) << keys;
+        TPageField page;
+        QTest::keyClick(&page.Box, Qt::Key_Backspace);
+        QTest::keyClicks(&page.Box, keys);
+        EXPECT_EQ(page.Finish(), 7) << "the held value stays for '" << keys << "'";
+    }
+}
+
+TEST(NumberTypingTest, PastedTextsReadAsTheKeysWouldOrAreRefused)
+{
+    struct Case {
+        const char* pasted;
+        std::optional<double> inDe, inC;
+    } cases[] = {
+        { "2.4", 2.4, 2.4 },
+        { "17.42", 17.42, 17.42 },
+        { ".5", 0.5, 0.5 },
+        { "2.345,5", 2345.5, std::nullopt },
+        { "1,234.5", std::nullopt, 1234.5 },
+        { "2,4", 2.4, std::nullopt },
+        { "1e3", 1000, 1000 },
+        { "abc", std::nullopt, std::nullopt },
+        { "1x5", std::nullopt, std::nullopt },
+    };
+    for (const bool german : { true, false }) {
+        TFormatScope scope(german ? u',' : u'.', german ? u'.' : u',');
+        for (const Case& c : cases) {
+            const std::optional<double> expected = german ? c.inDe : c.inC;
+            TBeepCounter beeps;
+            TDialogField dialog;
+            Paste(&dialog.Edit, c.pasted);
+            EXPECT_EQ(dialog.Edit.GetValue(), expected.value_or(7))
+                << c.pasted << (german ? " under de_DE" : " under C");
+            EXPECT_EQ(beeps.Count, expected ? 0 : 1) << "a paste that says no number is refused: " << c.pasted;
+            TPageField page;
+            Paste(&page.Box, c.pasted);
+            EXPECT_EQ(page.Finish(), expected.value_or(7)) << c.pasted << " in a page field";
+        }
+    }
+}
+
+// A whole-number page field takes no separator as a decimal one and no fraction pasted into it.
+TEST(NumberTypingTest, WholeNumberFieldsTakeNoFraction)
+{
+    TFormatScope scope(u',', u'.');
+    TIntegerSpinBox box;
+    box.setRange(0, 100000);
+    box.setValue(7);
+    box.show();
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, "9.00");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.value(), 900) << "the '.' key types no decimal separator into a whole number";
+    box.selectAll();
+    Paste(&box, QStringLiteral("9.00"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.value(), 900) << "a pasted fraction is refused, not read as 900";
+    box.selectAll();
+    Paste(&box, QStringLiteral("12"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.value(), 12);
+    EXPECT_EQ(box.text(), "12");
+}
