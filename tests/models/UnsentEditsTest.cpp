@@ -1037,6 +1037,11 @@ TEST_F(DecimalCommaTypingTest, HZ800OutputsSendWhatTheKeysAndThePastedTextMean)
         high->selectAll();
         QApplication::clipboard()->setText(QStringLiteral("1.234,5"));
         QTest::keyClick(high, Qt::Key_V, Qt::ControlModifier);
+        if (auto* pages = window.findChild<QTreeWidget*>(QStringLiteral("DevicePrgTreeView")))
+            for (QTreeWidgetItem* page :
+                pages->findItems(QStringLiteral("Outputs"), Qt::MatchExactly | Qt::MatchRecursive))
+                pages->setCurrentItem(page);
+        SaveShotIfAsked(&window, QStringLiteral("HZ800-outputs-decimal-comma"));
         Server.ClearTranscript();
         Dialogs.Answers.clear();
         window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
