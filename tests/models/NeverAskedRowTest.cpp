@@ -18,11 +18,11 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "support/NetworkWorkWitness.h"
+#include "support/SavedParameterSets.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -96,9 +96,9 @@ TEST_F(NeverAskedRowTest, ARowNoReadAskedForShowsNoValueAnywhereUntilAReadOrTheU
         ASSERT_EQ(Dialogs.Shown.size(), 1);
         EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("P21 (") + notRead + ")"))
             << Dialogs.Shown.first().toStdString();
-        QFile saved(file);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(saved.readAll().contains("P21")) << "the file holds a value for P21";
+        const QList<int> saved = SavedParameterIDs(file);
+        ASSERT_TRUE(saved.contains(4)) << "the file holds no row read";
+        EXPECT_FALSE(saved.contains(EchoProcessingMode)) << "the file holds a value for P21";
 
         // A Get gives the device's value.
         row->setCheckState(TParameters_Frame::ColCaption, Qt::Checked);
@@ -171,9 +171,9 @@ TEST_F(NeverAskedRowTest, AValueSentAsNoNumberShowsNoValueAnywhere)
         ASSERT_EQ(Dialogs.Shown.size(), 1);
         EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("P05 (") + TParameterTransfer::NoNumberText()))
             << Dialogs.Shown.first().toStdString();
-        QFile saved(file);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(saved.readAll().contains("P05")) << "the file holds a value for P05";
+        const QList<int> saved = SavedParameterIDs(file);
+        ASSERT_TRUE(saved.contains(4)) << "the file holds no row read";
+        EXPECT_FALSE(saved.contains(CloseEndBlocking)) << "the file holds a value for P05";
     });
 }
 
