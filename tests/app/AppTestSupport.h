@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 #include "support/NamedInputs.h"
+#include "support/SavedParameterSets.h"
 #include "support/ScopedEnv.h"
 #include "support/WaitUntil.h"
 #include "support/WindowShots.h"
@@ -116,17 +117,6 @@ inline QString AppWriteParameterSet(const QString& Path, int TypeID, const QList
                             .arg(TypeID);
     EXPECT_TRUE(WriteFileAtomic(Path, xml.toUtf8()));
     return Path;
-}
-
-// The parameter numbers of a saved parameter set, in file order.
-inline QList<int> AppSavedParameterIDs(const QString& File)
-{
-    QList<int> ids;
-    const QString text = QString::fromUtf8(ReadWholeFile(File).value_or(QByteArray()));
-    static const QRegularExpression item(QStringLiteral("<Item ID=\"(\\d+)\""));
-    for (QRegularExpressionMatchIterator it = item.globalMatch(text); it.hasNext();)
-        ids << it.next().captured(1).toInt();
-    return ids;
 }
 
 // The value a saved parameter set holds for parameter P (NaN when it holds none), whatever its decimal

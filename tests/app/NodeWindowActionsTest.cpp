@@ -285,7 +285,7 @@ TEST_F(NodeWindowActionsTest, SavingSettingsReadsTheParametersOnceWithinTenSecon
     ASSERT_TRUE(QFileInfo::exists(file)) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
     // The device's value of the first parameter saved changes after that read: a file written from the
     // list read then still holds the old one.
-    const QList<int> saved = AppSavedParameterIDs(file);
+    const QList<int> saved = SavedParameterIDs(file);
     ASSERT_FALSE(saved.isEmpty());
     const int p = saved.first();
     double& held = Sim.Device(0).Maker.Params[static_cast<size_t>(p)].Value;
@@ -405,7 +405,7 @@ TEST_F(NodeWindowActionsTest, ASettingsFileHoldsNoServiceParameter)
     EXPECT_EQ(Dialogs.FileDialogsShown,
         QStringList { QStringLiteral("Save parameters to file...\nParameters list file|*.par|Parameters text list "
                                      "file|*.txt|*.csv file|*.csv") });
-    const QList<int> saved = AppSavedParameterIDs(Dir.filePath(QStringLiteral("dr600.par")));
+    const QList<int> saved = SavedParameterIDs(Dir.filePath(QStringLiteral("dr600.par")));
     ASSERT_TRUE(saved.contains(19)) << saved.size();
     for (const int service : { 21, 84, 85, 86, 87 })
         EXPECT_FALSE(saved.contains(service)) << "P" << service;
@@ -574,7 +574,7 @@ TEST_F(NodeWindowActionsTest, ASaveLeavesOutWhatTheDeviceDidNotGiveAndSaysSo)
     EXPECT_TRUE(shown.contains(QStringLiteral("The parameters saved successfully done!"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Not saved: 1 parameter(s)"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("P05 (INVALID SELECTION!)"))) << shown.toStdString();
-    const QList<int> saved = AppSavedParameterIDs(file);
+    const QList<int> saved = SavedParameterIDs(file);
     EXPECT_FALSE(saved.contains(5)) << "saved a value the device did not give";
     EXPECT_TRUE(saved.contains(4) && saved.contains(6));
     EXPECT_EQ(ReadsOf(5), 1);
@@ -636,7 +636,7 @@ TEST_F(NodeWindowActionsTest, ASavesMessageNamesADozenRowsLeftOutAndSaysWhenNoth
             EXPECT_FALSE(QFileInfo::exists(file)) << "wrote a file of nothing";
             continue;
         }
-        const QList<int> saved = AppSavedParameterIDs(file);
+        const QList<int> saved = SavedParameterIDs(file);
         EXPECT_TRUE(shown.startsWith(QStringLiteral("The parameters saved successfully done! (Saved num: %1)\r\n")
                                          .arg(saved.size(), 2, 10, QLatin1Char('0'))
             + notSaved + named(settings[0], "INVALID SELECTION!")))
@@ -688,7 +688,7 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused
     Dialogs.Shown.clear();
     ASSERT_TRUE(SaveSettings(node, file));
     EXPECT_GT(ReadsOf(5), reads) << "the Save took the refused row for an edit";
-    EXPECT_TRUE(AppSavedParameterIDs(file).contains(5));
+    EXPECT_TRUE(SavedParameterIDs(file).contains(5));
     EXPECT_NEAR(AppSavedValue(file, 5), 0.55, 1e-4);
     ASSERT_FALSE(Dialogs.Shown.isEmpty());
     EXPECT_FALSE(Dialogs.Shown.last().contains(QStringLiteral("Not saved"))) << Dialogs.Shown.last().toStdString();
@@ -761,7 +761,7 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveAfterADeclinedEditSavesWhatTheDevi
         ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
         const QString shown = Dialogs.Shown.first();
         if (c.ReadRefused) {
-            EXPECT_FALSE(AppSavedParameterIDs(file).contains(5));
+            EXPECT_FALSE(SavedParameterIDs(file).contains(5));
             EXPECT_TRUE(shown.endsWith(QStringLiteral("Not saved: 1 parameter(s) hold no value the device gave: P05 "
                                                       "(INVALID SELECTION!)")))
                 << shown.toStdString();
@@ -844,7 +844,7 @@ TEST_F(NodeWindowActionsTest, ASaveWithinTenSecondsOfAReadThatLeftARowOutTakesTh
         ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
         const QString shown = Dialogs.Shown.first();
         const bool leftOut = step.Refused || !step.Reads;
-        EXPECT_EQ(AppSavedParameterIDs(file).contains(5), !leftOut);
+        EXPECT_EQ(SavedParameterIDs(file).contains(5), !leftOut);
         EXPECT_EQ(shown.endsWith(QStringLiteral("Not saved: 1 parameter(s) hold no value the device gave: P05 "
                                                 "(INVALID SELECTION!)")),
             leftOut)

@@ -542,8 +542,9 @@ TEST(NetworkToolsDeviceFileTest, AReadRefusedIsListedWithEveryParameterAskedFor)
 }
 
 // The reply to the read of P05 is no refusal of the device's: bytes with a bad checksum, a reply from
-// another address, or a communication error the device reports. The probe names each for what it was, and
-// its listing gives no response code the device did not send (a communication error gives its byte).
+// another address, a communication error the device reports, or response code 0 with no data. The probe
+// names each for what it was, and its listing gives no response code the device did not send (a
+// communication error gives its byte): a reply cut to its code 0 is not accepted, never a refusal with a code.
 TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWhatItWas)
 {
     const struct {
@@ -557,6 +558,8 @@ TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWha
         { "commError", 0xC0, "communicationError",
             "the device reported a communication error at the read of P05: PARITY ERROR! (communication error "
             "byte 0xC0)" },
+        { "responseCode", 0, "notAccepted",
+            "the reply was not accepted at the read of P05: The reply is too short for its command!" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Fault);
@@ -581,6 +584,7 @@ TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWha
             EXPECT_FALSE(p05.contains("commError")) << read.Out.constData();
         const QString err = QString::fromLocal8Bit(read.Err);
         EXPECT_FALSE(err.contains(QStringLiteral("refused"))) << read.Err.constData();
+        EXPECT_FALSE(err.contains(QStringLiteral("response code"))) << read.Err.constData();
         EXPECT_TRUE(err.startsWith(QStringLiteral("levra-probe: ") + QLatin1String(c.Text))) << read.Err.constData();
     }
 }

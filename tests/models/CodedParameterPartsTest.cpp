@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -151,6 +152,40 @@ const TCodedRow CodedRows[] = {
         100.0f },
 };
 
+// Gives Part on the window as a user does.
+void Give(QWidget& Window, const TPartGiven& Part)
+{
+    auto* control = Window.findChild<QWidget*>(QLatin1String(Part.Control));
+    ASSERT_NE(control, nullptr) << Part.Control;
+    ASSERT_TRUE(control->isEnabled()) << Part.Control << " cannot be given a value";
+    const QString value = QString::fromUtf8(Part.Value);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const int index = combo->findText(value);
+        ASSERT_GE(index, 0) << Part.Control << " has no line " << Part.Value;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+        TypeOver(spin, value);
+        spin->clearFocus();
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        const Qt::CheckState wanted = value == QLatin1String("checked") ? Qt::Checked : Qt::Unchecked;
+        for (int i = 0; i < 3 && box->checkState() != wanted; ++i)
+            box->click();
+        ASSERT_EQ(box->checkState(), wanted) << Part.Control;
+    }
+    QCoreApplication::processEvents();
+}
+
+// The text a page shows naming the parts still to give; empty when none shows.
+QString MissingShown(QWidget& Window)
+{
+    QStringList shown;
+    for (const QLabel* label : Window.findChildren<QLabel*>(QStringLiteral("MissingPartsLabel")))
+        if (!label->isHidden())
+            shown << label->text();
+    return shown.join(QLatin1Char('\n'));
+}
+
 class CodedParameterPartsTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TCodedRow> {
 protected:
     void SetUp() override
@@ -179,39 +214,6 @@ protected:
     }
 
     TParameterItem* Item(int P) const { return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(P); }
-
-    static void Give(QWidget& Window, const TPartGiven& Part)
-    {
-        auto* control = Window.findChild<QWidget*>(QLatin1String(Part.Control));
-        ASSERT_NE(control, nullptr) << Part.Control;
-        ASSERT_TRUE(control->isEnabled()) << Part.Control << " cannot be given a value";
-        const QString value = QString::fromUtf8(Part.Value);
-        if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            const int index = combo->findText(value);
-            ASSERT_GE(index, 0) << Part.Control << " has no line " << Part.Value;
-            combo->setCurrentIndex(index);
-            emit combo->activated(index);
-        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
-            TypeOver(spin, value);
-            spin->clearFocus();
-        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
-            const Qt::CheckState wanted = value == QLatin1String("checked") ? Qt::Checked : Qt::Unchecked;
-            for (int i = 0; i < 3 && box->checkState() != wanted; ++i)
-                box->click();
-            ASSERT_EQ(box->checkState(), wanted) << Part.Control;
-        }
-        QCoreApplication::processEvents();
-    }
-
-    // The text a page shows naming the parts still to give; empty when none shows.
-    static QString MissingShown(QWidget& Window)
-    {
-        QStringList shown;
-        for (const QLabel* label : Window.findChildren<QLabel*>(QStringLiteral("MissingPartsLabel")))
-            if (!label->isHidden())
-                shown << label->text();
-        return shown.join(QLatin1Char('\n'));
-    }
 };
 
 TEST_P(CodedParameterPartsTest, TheParameterIsSentOnceThePartsThePageAsksForAreGiven)
@@ -276,5 +278,97 @@ TEST_P(CodedParameterPartsTest, TheParameterIsSentOnceThePartsThePageAsksForAreG
 
 INSTANTIATE_TEST_SUITE_P(Parts, CodedParameterPartsTest, ::testing::ValuesIn(CodedRows),
     [](const ::testing::TestParamInfo<TCodedRow>& Info) { return std::string(Info.param.Name); });
+
+// The device refuses the read of a coded parameter once, at the window's opening; the user gives one part of
+// it and types other rows, and sends. The Send writes the typed rows and neither writes nor reads the coded
+// one: the part stays given and the page still names what is left; the rest given later completes the
+// parameter, which the next Send writes with the part given first. The FL900's P00 is the parameter a Send
+// of several rows reads first when it sends it.
+struct TPartBesideSend {
+    const char* Name;
+    const char* Profile;
+    std::vector<std::pair<int, double>> Device; // the device's values
+    int P; // the coded parameter
+    TPartGiven Part;
+    std::vector<std::pair<TPartGiven, int>> Typed; // rows typed on their pages, by the parameter each is
+    std::vector<TPartGiven> Rest; // the parts that complete P
+    const char* Missing; // a part the page names as left while only Part is given
+    float Sent; // P on the line once every part is given
+};
+
+void PrintTo(const TPartBesideSend& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+const TPartBesideSend PartBesideSendRows[] = {
+    { "DR600Clock", "dr600-logger", { { 38, 305 }, { 98, 31 } }, 38, { "HonapSpinEdit", "12" },
+        { { { "MinimalisMeresiTavolsagSpinEdit", "1" }, 5 } }, { { "NapSpinEdit", "5" } }, "Day", 1205.0f },
+    { "FL900KeyParameter", "fl900", { { 0, 10 } }, 0, { "CalculationSystem_ComboBox", "Imperial (US)" },
+        { { { "DampingTime_SpinEdit", "12" }, 20 }, { { "SpecificGravity_SpinEdit", "2" }, 32 } },
+        { { "OperatingMode_ComboBox", "Liquid level measurement" }, { "EngineeringUnits_ComboBox", "ft" } },
+        "Operating mode", 100.0f },
+};
+
+class PartBesideASendTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TPartBesideSend> {
+protected:
+    void SetUp() override
+    {
+        const TPartBesideSend& row = GetParam();
+        ASSERT_NO_FATAL_FAILURE(SetUpProfileDevice(row.Profile, [&row](hartsim::SimDevice& D) {
+            for (const auto& [p, value] : row.Device)
+                D.Maker.Params[static_cast<size_t>(p)].Value = value;
+            hartsim::SimFault once = RefusedReadOf(row.P);
+            once.Count = 1;
+            D.AddFault(once);
+        }));
+    }
+    // Send, to the end of its batch; what it wrote.
+    std::map<int, float> Send(QWidget& Window)
+    {
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+        Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        WaitBatchEnd();
+        return WrittenParameters();
+    }
+};
+
+TEST_P(PartBesideASendTest, APartGivenStaysThroughASendOfOtherRows)
+{
+    const TPartBesideSend& row = GetParam();
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        const TParameterItem* coded = Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(row.P);
+        ASSERT_TRUE(coded->GetValueNotRead());
+        ASSERT_NO_FATAL_FAILURE(Give(Window, row.Part));
+        for (const auto& [typed, p] : row.Typed)
+            ASSERT_NO_FATAL_FAILURE(Give(Window, typed));
+
+        std::map<int, float> written = Send(Window);
+        ASSERT_FALSE(HasFatalFailure());
+        for (const auto& [typed, p] : row.Typed)
+            EXPECT_TRUE(written.contains(p)) << "the typed P" << p << " was not sent";
+        EXPECT_FALSE(written.contains(row.P)) << "Send wrote P" << row.P << ", given in part";
+        for (const QByteArray& read : RequestDataOf(Server.Requests(), 131))
+            EXPECT_NE(read.at(0), char(row.P)) << "the Send read P" << row.P;
+        EXPECT_TRUE(coded->GetValueNotRead());
+        auto* part = Window.findChild<QWidget*>(QLatin1String(row.Part.Control));
+        const QString shown = qobject_cast<QComboBox*>(part) ? qobject_cast<QComboBox*>(part)->currentText()
+                                                             : qobject_cast<QAbstractSpinBox*>(part)->text();
+        EXPECT_EQ(shown.toStdString(), row.Part.Value);
+        EXPECT_TRUE(MissingShown(Window).contains(QLatin1String(row.Missing))) << MissingShown(Window).toStdString();
+
+        for (const TPartGiven& rest : row.Rest)
+            ASSERT_NO_FATAL_FAILURE(Give(Window, rest));
+        written = Send(Window);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(written.contains(row.P)) << "the parts given did not make P" << row.P;
+        EXPECT_FLOAT_EQ(written.at(row.P), row.Sent);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, PartBesideASendTest, ::testing::ValuesIn(PartBesideSendRows),
+    [](const ::testing::TestParamInfo<TPartBesideSend>& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -4,7 +4,7 @@
 // out and names it, Send offers nothing; a Get gives it the device's value, and a value typed for it (even the
 // one the list held behind) is a value given, which Send writes. Walked against hartsim's DR600 profile, with
 // the bytes on the line and the device's value read back. A row the device gave as no number holds no value of
-// its either.
+// its either, and a value typed for it is sent even when it is the one the row held behind.
 
 #include "ProfileDeviceFixture.h"
 
@@ -18,11 +18,11 @@
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
 #include "support/NetworkWorkWitness.h"
+#include "support/SavedParameterSets.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,12 +45,12 @@ protected:
     {
         return Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(EchoProcessingMode);
     }
-    // What the value dialog of the row offers: the field's text. Typed (when given) is typed and confirmed
+    // What the value dialog of row P offers: the field's text. Typed (when given) is typed and confirmed
     // with Ok; else Ok is pressed with nothing typed.
-    QString EditRow(TParameters_Frame& Frame, const QString& Typed = {})
+    QString EditRow(TParameters_Frame& Frame, const QString& Typed = {}, int P = EchoProcessingMode)
     {
         QString shown = QStringLiteral("(no dialog)");
-        Frame.List()->setCurrentItem(Frame.RowOf(EchoProcessingMode));
+        Frame.List()->setCurrentItem(Frame.RowOf(P));
         QTimer::singleShot(0, [&shown, Typed] {
             auto* editor = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
             ASSERT_NE(editor, nullptr);
@@ -96,9 +96,9 @@ TEST_F(NeverAskedRowTest, ARowNoReadAskedForShowsNoValueAnywhereUntilAReadOrTheU
         ASSERT_EQ(Dialogs.Shown.size(), 1);
         EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("P21 (") + notRead + ")"))
             << Dialogs.Shown.first().toStdString();
-        QFile saved(file);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(saved.readAll().contains("P21")) << "the file holds a value for P21";
+        const QList<int> saved = SavedParameterIDs(file);
+        ASSERT_TRUE(saved.contains(4)) << "the file holds no row read";
+        EXPECT_FALSE(saved.contains(EchoProcessingMode)) << "the file holds a value for P21";
 
         // A Get gives the device's value.
         row->setCheckState(TParameters_Frame::ColCaption, Qt::Checked);
@@ -171,9 +171,40 @@ TEST_F(NeverAskedRowTest, AValueSentAsNoNumberShowsNoValueAnywhere)
         ASSERT_EQ(Dialogs.Shown.size(), 1);
         EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("P05 (") + TParameterTransfer::NoNumberText()))
             << Dialogs.Shown.first().toStdString();
-        QFile saved(file);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(saved.readAll().contains("P05")) << "the file holds a value for P05";
+        const QList<int> saved = SavedParameterIDs(file);
+        ASSERT_TRUE(saved.contains(4)) << "the file holds no row read";
+        EXPECT_FALSE(saved.contains(CloseEndBlocking)) << "the file holds a value for P05";
+    });
+}
+
+// P00 sent as no number holds no value, whatever the row holds behind (0, its default): 0 typed for it is a
+// value given, and a Send of it with another row (which reads P00 first, to write it only when it differs)
+// writes P00 = 0, never passed over as the value the device holds.
+TEST_F(NeverAskedRowTest, ZeroTypedForARowSentAsNoNumberIsSent)
+{
+    constexpr int Application = 0;
+    constexpr int MaximumDistance = 4;
+    Sim->Maker.ParamBits[Application] = 0x7FA00000;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        const TParameterItem* item = Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(Application);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->GetValueNotRead());
+        ASSERT_EQ(item->GetValue(), 0.0f) << "the row holds another value behind: 0 would be a change anyway";
+        auto* frame = Window.findChild<TParameters_Frame*>();
+        ASSERT_NE(frame, nullptr);
+        EditRow(*frame, QStringLiteral("0"), Application);
+        EditRow(*frame, QStringLiteral("7"), MaximumDistance);
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*item)) << "0 typed is no edit of P00";
+
+        Server.ClearTranscript();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        const std::map<int, float> written = WrittenParameters();
+        EXPECT_TRUE(written.contains(MaximumDistance));
+        ASSERT_TRUE(written.contains(Application)) << "P00 = 0 was not sent";
+        EXPECT_EQ(written.at(Application), 0.0f);
     });
 }
 

@@ -37,6 +37,7 @@
 #include "params/TRealParamItem.h"
 #include "support/HartEngineReplies.h"
 #include "support/ProcessLocale.h"
+#include "support/SavedParameterSets.h"
 #include "support/SimFaults.h"
 #include "support/WindowShots.h"
 
@@ -51,7 +52,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -701,19 +701,6 @@ void ShowReadEndValues(hartsim::SimDevice& Device)
     Device.Maker.Params[27].Value = 2.7;
     for (int p = 41; p <= 45; ++p)
         Device.Maker.Params[static_cast<size_t>(p)].Value = p / 10.0;
-}
-
-// The parameter numbers of a saved parameter set, in file order.
-QList<int> SavedParameterIDs(const QString& File)
-{
-    QFile in(File);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QList<int> ids;
-    static const QRegularExpression item(QStringLiteral("<Item ID=\"(\\d+)\""));
-    for (QRegularExpressionMatchIterator it = item.globalMatch(QString::fromUtf8(in.readAll())); it.hasNext();)
-        ids << it.next().captured(1).toInt();
-    return ids;
 }
 
 class ShowReadEndTest : public ProfileDeviceFixture, public ::testing::WithParamInterface<TShowReadEndRow> {

@@ -296,4 +296,21 @@ TEST_P(TrendArchiveUnderAnyLocaleTest, LinesAreTheSameUnderAnyLocale)
     EXPECT_TRUE(inC.endsWith(QStringLiteral("2024.03.05 13:04:05;2,4000;-1234,5678\r\n"))) << inC.toStdString();
 }
 
+// An archive whose separators are not the locale's: a record written under the locale keeps the archive's
+// decimal point and list comma, and its date and time formats as typed, "/" and ":" included, never the
+// separators the screen shows.
+TEST_P(TrendArchiveUnderAnyLocaleTest, ARecordKeepsTheArchivesOwnSeparators)
+{
+    TArchiveSettings settings;
+    SetUpArchive(settings);
+    TCSV_FileSettings& csv = settings.CSV_FileSettings;
+    ASSERT_TRUE(csv.SetDateFormat(QStringLiteral("dd/mm/yyyy")));
+    ASSERT_TRUE(csv.SetListItemSeparator(u','));
+    ASSERT_TRUE(csv.SetDecimalSeparator(u'.'));
+    const TDateTime time = EncodeDate(2024, 3, 5) + (13 * 3600 + 4 * 60 + 5.25) / 86400;
+    const TScopedProcessLocale other(GetParam());
+    EXPECT_EQ(BuildArchiveRecordLine(settings, time, { 2.4, -1234.5678 }).toStdString(),
+        "05/03/2024 13:04:05,2.4000,-1234.5678\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, TrendArchiveUnderAnyLocaleTest, ::testing::ValuesIn(FileTestLocales), LocaleTestName);

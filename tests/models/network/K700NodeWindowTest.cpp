@@ -173,7 +173,7 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
         if (!step.Reads) {
             EXPECT_TRUE(sim.RequestLog.isEmpty()) << "asked the device " << sim.RequestLog.size() << " time(s)";
         }
-        const QList<int> saved = AppSavedParameterIDs(file);
+        const QList<int> saved = SavedParameterIDs(file);
         QList<int> expected = rows;
         if (firstPageLeftOut)
             expected.removeIf([](int Number) { return Number < 10; });
@@ -276,7 +276,7 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutTheRowsAPageCutShortDidNotCa
     Node->Action(QStringLiteral("Action_SaveDeviceSettingsToFile"))->trigger();
     ASSERT_TRUE(AppNodeSettled(Node, 30000));
 
-    const QList<int> saved = AppSavedParameterIDs(file);
+    const QList<int> saved = SavedParameterIDs(file);
     for (int number = 10; number < 14; ++number) {
         ASSERT_TRUE(saved.contains(number)) << "P" << number;
         EXPECT_NEAR(AppSavedValue(file, number), 3.0, 1e-4) << "P" << number;
