@@ -87,6 +87,14 @@ void TakeBody(const QByteArray& Frame, int HeaderSize, THARTReplyAnalysis& Resul
     Result.BodyCount = std::max(0, std::min(covered, receivedBeforeChecksum));
 }
 
+// A reply that ended before its checksum: nothing it carried can be checked, so nothing of it is taken.
+void CutShort(THARTReplyAnalysis& Result)
+{
+    Result.FrameError = THART_FRAMERROR::hferr_LEN;
+    Result.ChecksumTested = true;
+    Result.CRCError = true;
+}
+
 // Whether a reply (delimiter 0x06 or 0x86) begins at At and arrives whole: header, the data its byte count
 // claims and a checksum that holds over them.
 bool IntactReplyAt(const QByteArray& Received, int At)
@@ -255,13 +263,16 @@ THARTReplyAnalysis AnalyzeHARTReply(
     const QByteArray frame = received.mid(delimiterAt);
     result.Inbound = frame;
     const uint8_t delimiter = static_cast<uint8_t>(frame[0]);
-    if (delimiter != HARTShortReplyDelimiter && delimiter != HARTLongReplyDelimiter)
+    if (delimiter != HARTShortReplyDelimiter && delimiter != HARTLongReplyDelimiter) {
+        // What stands behind the preambles begins no reply: no reply was found, only noise.
+        result.FrameError = THART_FRAMERROR::hferr_SYNCH;
         return result;
+    }
     const bool longFrame = delimiter == HARTLongReplyDelimiter;
     const int headerSize = longFrame ? LongHeaderSize : ShortHeaderSize;
     if (longFrame && frame.size() < 6) {
         // Too short to tell whose reply it is.
-        result.FrameError = THART_FRAMERROR::hferr_LEN;
+        CutShort(result);
         return result;
     }
     if (!AddressMatches(frame, longFrame, PolledAddress, LongAddress)) {
@@ -281,16 +292,19 @@ THARTReplyAnalysis AnalyzeHARTReply(
     result.Primary = (addressByte & 0x80) != 0;
     result.BurstMode = (addressByte & 0x40) != 0;
     if (!TakeHeader(frame, headerSize, result)) {
-        result.FrameError = THART_FRAMERROR::hferr_LEN;
+        CutShort(result);
         return result;
     }
+    // A frame that ends before the data its byte count claims and the checksum after them is cut short: its
+    // checksum never arrived, so it is not said to be a bad one.
     const int frameBytes = static_cast<int>(frame.size());
     if (result.ByteCountReceived > frameBytes - headerSize - 1)
         result.FrameError = THART_FRAMERROR::hferr_LEN;
     result.ChecksumTested = true;
     result.CRCError = CalcFrameChecksum(frame, result.ByteCountReceived + headerSize + 1) != 0;
     if (result.CRCError) {
-        result.FrameError = THART_FRAMERROR::hferr_CRC;
+        if (result.FrameError != THART_FRAMERROR::hferr_LEN)
+            result.FrameError = THART_FRAMERROR::hferr_CRC;
         return result;
     }
     TakeBody(frame, headerSize, result);

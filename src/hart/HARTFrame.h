@@ -135,23 +135,30 @@ struct THARTReplyAnalysis {
     // the checksum: min(byte count, bytes received after the header minus the checksum byte).
     int BodyCount = 0;
 
-    // The first inbound byte (the response code after a good analysis); 0 when nothing is there.
-    uint8_t FirstByte() const { return Inbound.isEmpty() ? 0 : static_cast<uint8_t>(Inbound[0]); }
-    uint8_t StatusByte() const { return Inbound.size() < 2 ? 0 : static_cast<uint8_t>(Inbound[1]); }
+    // The response code (or communication-error byte) and the device status, when they arrived in a whole
+    // reply to the address asked; 0 otherwise. Bytes of noise, of a damaged or cut-short frame or of another
+    // device's reply are never read as the device's codes.
+    uint8_t FirstByte() const { return BodyCount < 1 ? 0 : static_cast<uint8_t>(Inbound[0]); }
+    uint8_t StatusByte() const { return BodyCount < 2 ? 0 : static_cast<uint8_t>(Inbound[1]); }
     THART_ResponsesCode_ErrorStatus ResponseCodes() const { return GetResponseCodes(FirstByte(), StatusByte()); }
-    QString ErrorMessage() const { return GetErrorMessage(FirstByte()); }
+    // The text of the response code; without one, what the bytes were (FrameErrorMeaning).
+    QString ErrorMessage() const
+    {
+        return BodyCount < 1 ? FrameErrorMeaning(FrameError) : GetErrorMessage(FirstByte());
+    }
     // The data bytes after the two status bytes; never more than the byte count covers or than arrived.
     QByteArray Data() const { return BodyCount > 2 ? Inbound.mid(2, BodyCount - 2) : QByteArray(); }
 };
 
 // Analyses a received byte run against the address it was asked from, in a fixed order: find the frame
-// behind its preambles (empty: NOFRAME, none found: SYNCH), the first whole reply whose checksum holds
-// before the first delimiter of all, so that noise holding FF FF 06 or FF FF 86 is passed over; check the
-// address (a short reply against the polled address, a long reply against all five bytes, the first AND
-// 0x3F; only a whole frame with a holding checksum is another device's, anything else there is damage:
-// CRC); note a byte count larger than what arrived (LENGTH, the analysis goes on); test the checksum over
-// the bytes the byte count covers and that arrived (CRC, which wins over LENGTH). A delimiter other than
-// 0x06 and 0x86 leaves the result OK with the frame unmoved, so the acceptance test refuses it.
+// behind its preambles (empty: NOFRAME; none found, or a delimiter other than 0x06 and 0x86: SYNCH, the
+// bytes were noise), the first whole reply whose checksum holds before the first delimiter of all, so that
+// noise holding FF FF 06 or FF FF 86 is passed over; check the address (a short reply against the polled
+// address, a long reply against all five bytes, the first AND 0x3F; only a whole frame with a holding
+// checksum is another device's, anything else there is damage: CRC); a frame that ends before its header
+// is whole, or before the data its byte count claims and the checksum, is cut short (LENGTH; refused,
+// unless the bytes that arrived happen to check out, when the analysis goes on); test the checksum over the
+// bytes the byte count covers (CRC).
 // Only the first 255 bytes are looked at: a longer run is cut, never wrapped to a smaller count.
 THARTReplyAnalysis AnalyzeHARTReply(
     const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress);

@@ -99,6 +99,28 @@ QString GetFrameErrorStr(THART_FRAMERROR Error)
     return QString::fromLatin1(FrameErrorTexts[index]);
 }
 
+QString FrameErrorMeaning(THART_FRAMERROR Error)
+{
+    const auto text = [](const char* Text) { return QCoreApplication::translate("THART_Generic", Text); };
+    switch (Error) {
+    case THART_FRAMERROR::hferr_NOFRAME:
+        return text("Nothing came back.");
+    case THART_FRAMERROR::hferr_SYNCH:
+        return text("No reply came back, only line noise.");
+    case THART_FRAMERROR::hferr_CRC:
+        return text("The reply was damaged on the line (its checksum does not hold).");
+    case THART_FRAMERROR::hferr_LEN:
+        return text("The reply was cut short.");
+    case THART_FRAMERROR::hferr_SADDR:
+    case THART_FRAMERROR::hferr_LADDR:
+        return text("The reply came from another address.");
+    case THART_FRAMERROR::hferr_CMD:
+        return text("The reply answered another command.");
+    default:
+        return text("The reply carried no response code.");
+    }
+}
+
 std::optional<QString> ReplyErrorStatusText(
     THART_FRAMERROR Frame, const THART_ResponsesCode_ErrorStatus& Codes, const QString& ResponseText)
 {

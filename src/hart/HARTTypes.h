@@ -104,6 +104,11 @@ struct TDevice {
 // "OK", "NOFRAME", "CRC", ... as the log and the windows show a frame-analysis result.
 QString GetFrameErrorStr(THART_FRAMERROR Error);
 
+// What the bytes of a reply that brought no response code of the device were, in words: nothing, line
+// noise, a damaged or cut-short reply, another address's reply, the reply to another command. Shown in
+// place of a response code's text, which such bytes never carry.
+QString FrameErrorMeaning(THART_FRAMERROR Error);
+
 // What a parameter shows after a refused reply: "HART: <frame error> error" for a damaged frame, the
 // reply's text (ResponseText) for a whole frame whose first byte is an error, nothing (std::nullopt: the
 // status stays) for a reply without error.

@@ -30,15 +30,20 @@ QString FailedParameterSentence(int Parameter)
 // ---- Texts ----
 
 // A reply whose frame and response code were good was still refused: it never reads "HART: OK / Device :
-// OK!", which would report the failure as a success.
+// OK!", which would report the failure as a success. Only a response code of the device's, for the command
+// asked, is given as the device's word; bytes that carried none (noise, a damaged or cut-short reply,
+// another address's) and a reply to another command are named for what they were.
 QString TBaseHARTNetwork::HARTErrorText(const THART_Generic* Engine) const
 {
     if (Engine->LastReplyTooShort())
         return THART_Generic::ReplyTooShortText();
     if (!Engine->LastReplyErrorStatusText())
         return SingleBatchTextTr("The device's reply was not accepted!");
-    return QStringLiteral("HART: ") + Engine->GetLastFrameErrorStr() + QStringLiteral("\r\nDevice : ")
-        + Engine->HARTErrorStr();
+    const THART_FRAMERROR frame = Engine->GetLastFrameError();
+    const QString what = Engine->LastReplyCodesArrived() && frame != THART_FRAMERROR::hferr_CMD
+        ? QStringLiteral("Device : ") + Engine->HARTErrorStr()
+        : FrameErrorMeaning(frame);
+    return QStringLiteral("HART: ") + Engine->GetLastFrameErrorStr() + QStringLiteral("\r\n") + what;
 }
 
 QString TBaseHARTNetwork::FailedParameterLine() const

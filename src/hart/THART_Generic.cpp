@@ -302,11 +302,16 @@ void THART_Generic::TakeAnalysis(const THARTReplyAnalysis& Analysis)
         FCmdReceived = Analysis.CmdReceived;
         FByteCountReceived = Analysis.ByteCountReceived;
         FLongFrameReceived = Analysis.LongFrameReceived;
+    } else {
+        // Bytes without a header of their own (noise, a reply cut in its header) failed the request they came
+        // for: what is made of the failure concerns that request, never the command of an earlier reply.
+        FCmdReceived = FCmdTransmitted;
     }
     if (Analysis.ChecksumTested)
         FLastFrameCRCError = Analysis.CRCError;
     FHARTErrorStr = Analysis.ErrorMessage();
     FHART_ErrorStatus = Analysis.ResponseCodes();
+    FReplyCodesArrived = Analysis.BodyCount > 0;
 }
 
 TComError THART_Generic::Process(const QByteArray& Buffer)

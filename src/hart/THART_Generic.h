@@ -145,8 +145,12 @@ public:
     // Data bytes the last accepted reply lacked of its command's full layout (read as zeros); 0 when whole.
     int GetShortReplyMissingBytes() const { return FShortReplyMissingBytes; }
     QString GetLastFrameErrorStr() const { return GetFrameErrorStr(FFerror); }
-    // Text of the last reply's first byte ("OK!", "DEVICE BUSY!", "Communication error!", ...).
+    // Text of the last reply's response code ("OK!", "DEVICE BUSY!", "Communication error!", ...); for bytes
+    // that brought no response code, what they were ("No reply came back, only line noise.", ...).
     QString HARTErrorStr() const { return FHARTErrorStr; }
+    // The last reply's response code and device status arrived in a whole reply to this device: HARTErrorStr
+    // and LastResponseCodes are the device's words (all codes are 0 otherwise).
+    bool LastReplyCodesArrived() const { return FReplyCodesArrived; }
     const THART_ResponsesCode_ErrorStatus& LastResponseCodes() const { return FHART_ErrorStatus; }
     // What a parameter of the last reply shows when the reply was refused (see ReplyErrorStatusText); a
     // reply whose frame and response code were good but whose data were too short for its command's parser
@@ -532,6 +536,7 @@ protected:
     bool FExtendedCommandMode = false;
     int FShortReplyMissingBytes = 0;
     bool FReplyTooShort = false;
+    bool FReplyCodesArrived = false;
     bool FRequestAnswered = false;
     THART_FRAMERROR FFerror = THART_FRAMERROR::hferr_NONE;
     // The polling address the last short request went to; short replies are checked against it.

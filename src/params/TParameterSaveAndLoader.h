@@ -160,7 +160,7 @@ private:
         int32_t Number, parametercontener::TParamValueType Type, TParamItemBesorolasType Group, const QString& Written);
     // After the items were read: matching and applying when the counts held (or the file announced no
     // count), else nothing is loaded.
-    int32_t FinishLoad(int32_t Added, bool CountsHeld, int32_t RecordNumber);
+    int32_t FinishLoad(int32_t Added, bool CountsHeld);
     // Refuses the whole file for an element or line that is no item (ItemCountMismatch), named in Reason.
     int32_t RefuseItem(const QString& Reason);
     // Refuses the whole file with the code already set and Reason (an element or line that is no item, a

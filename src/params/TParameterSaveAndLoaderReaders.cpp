@@ -164,14 +164,6 @@ std::optional<QChar> CsvHeaderSeparator(const QString& First)
     return separator;
 }
 
-// The item count a load found against the one its file announced.
-QString CountFault(int32_t Parsed, int32_t RecordNumber)
-{
-    if (RecordNumber < 0)
-        return ReaderTr("The file announces no item count; it holds %1 items.").arg(Parsed);
-    return ReaderTr("The file announces %1 items and holds %2.").arg(RecordNumber).arg(Parsed);
-}
-
 } // namespace
 
 TParameterItem* TParameterSaveAndLoader::AddLoadedItem(
@@ -221,12 +213,12 @@ TParameterItem* TParameterSaveAndLoader::AddUnreadableItem(
     return item;
 }
 
-int32_t TParameterSaveAndLoader::FinishLoad(int32_t Added, bool CountsHeld, int32_t RecordNumber)
+int32_t TParameterSaveAndLoader::FinishLoad(int32_t Added, bool CountsHeld)
 {
-    // A load that reports its own failure (a count that does not hold) applies nothing: the items it did
-    // read may be any part of the set.
+    // A load that reports its own failure (a count that does not hold, named by the count check) applies
+    // nothing: the items it did read may be any part of the set.
     if (!CountsHeld)
-        return RefuseRead(Added > 0 ? CountFault(Added, RecordNumber) : QString());
+        return RefuseRead(Added > 0 ? LastLoadErrorText() : QString());
     const int32_t applied = MatchAndApply();
     DoLoadCompleted(applied);
     return applied;
@@ -282,7 +274,7 @@ int32_t TParameterSaveAndLoader::LoadFromXmlStream(bool SysDefForm, const QByteA
         DoLoadProgress(header.RecordNumber, parsed);
     }
     const bool held = CheckLoadedItemCounts(parsed, parsed, header.RecordNumber, crcOn, ~crc, header.StoredCRC);
-    return FinishLoad(parsed, held, header.RecordNumber);
+    return FinishLoad(parsed, held);
 }
 
 int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
@@ -341,7 +333,7 @@ int32_t TParameterSaveAndLoader::LoadFromCsvStream(const QByteArray& Data)
         DoLoadProgress(lineCount, i);
     }
     const bool held = CheckLoadedItemCountsWithoutRecordCount(parsed, parsed);
-    return FinishLoad(parsed, held, -1);
+    return FinishLoad(parsed, held);
 }
 
 bool TParameterSaveAndLoader::ReadTextHeader(const QStringList& Lines, int32_t& RecordNumber)
@@ -459,5 +451,5 @@ int32_t TParameterSaveAndLoader::LoadFromTextStream(const QByteArray& Data)
         DoLoadProgress(recordNumber, parsed);
     }
     const bool held = CheckLoadedItemCounts(parsed, parsed, recordNumber, false, 0, 0);
-    return FinishLoad(parsed, held, recordNumber);
+    return FinishLoad(parsed, held);
 }

@@ -255,6 +255,13 @@ bool TSaveAndLoader::CheckLoadedItemCounts(
         FLastErrCode_AT_Load = None;
     else
         SetLastErrorCodeATLoad(Parsed > RecordNumber ? MoreItemsThanRecordCount : ItemCountMismatch);
+    // A count the file announces that differs from the items it holds is named with both numbers: every item
+    // may have read well, and the file still be cut short or added to.
+    if (RecordNumber >= 0 && Parsed != RecordNumber)
+        SetLastLoadErrorText(
+            QCoreApplication::translate("SettingsFileError", "The file announces %1 items and holds %2.")
+                .arg(RecordNumber)
+                .arg(Parsed));
     // A file that announces no count (older and hand-made files) holds when every item it has was taken: its
     // items load, and the -6 stays its code; when not every item was taken, that is what the code says.
     if (RecordNumber < 0) {

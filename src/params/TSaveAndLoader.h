@@ -212,7 +212,7 @@ protected:
     // items taken, RecordNumber announced (-1 none); then the CRC (finished values) when CRCOn. Returns
     // whether the counts held (items were read, as many as announced, all taken; without an announced count,
     // all taken, with -6 left as the code), whatever the CRC says: the code left is the CRC's when both
-    // failed.
+    // failed. An announced count that differs from the items found is named in LastLoadErrorText.
     bool CheckLoadedItemCounts(
         int32_t Parsed, int32_t Added, int32_t RecordNumber, bool CRCOn, uint32_t ComputedCRC, uint32_t StoredCRC);
     // The same for forms without a record count (CSV, legacy text).

@@ -14,7 +14,31 @@ constexpr char Indent[] = "  ";
 // The standard parse: line ends normalised, attribute whitespace converted, as any XML parser does, so
 // "&#13;" is the one way a carriage return comes back. A whitespace-only text that is the only content of
 // an element (a blank-padded tag, say) is kept rather than dropped, so it survives a save and reload.
-constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// Comments and processing instructions are read too, so that one standing inside a text is seen there
+// (DropMarkupOutsideText).
+constexpr unsigned ParseOptions
+    = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_comments | pugi::parse_pi;
+
+// Drops every comment and processing instruction, as a parse without them would, except one standing
+// between two text pieces of an element: there it is part of how the element's text is written, so that
+// "3<!--x-->4" reads as neither 3 nor 34. The walk keeps no stack and never recurses.
+void DropMarkupOutsideText(pugi::xml_node Root)
+{
+    pugi::xml_node node = Root.first_child();
+    while (node) {
+        pugi::xml_node next = node.first_child();
+        if (!next) {
+            pugi::xml_node up = node;
+            while (up != Root && !up.next_sibling())
+                up = up.parent();
+            next = up == Root ? pugi::xml_node() : up.next_sibling();
+        }
+        const bool markup = node.type() == pugi::node_comment || node.type() == pugi::node_pi;
+        if (markup && !(IsXmlTextPiece(node.previous_sibling()) && IsXmlTextPiece(node.next_sibling())))
+            node.parent().remove_child(node);
+        node = next;
+    }
+}
 
 // Collects pugixml's output, writing every raw carriage return as a character reference. pugixml writes
 // CR raw only inside text: markup and indentation use LF, and attribute values get their CR escaped
@@ -59,6 +83,7 @@ bool TXmlDocument::Parse(const void* Data, size_t Size, pugi::xml_encoding Encod
 {
     const pugi::xml_parse_result result = FDocument.load_buffer(Data, Size, ParseOptions, Encoding);
     if (result && FDocument.document_element()) {
+        DropMarkupOutsideText(FDocument);
         FLastError.clear();
         return true;
     }

@@ -32,15 +32,47 @@ std::optional<QString> AttributeText(pugi::xml_node Node, const QString& Name)
     return FromUtf8(attribute.value());
 }
 
+// Collects what pugixml prints of a node.
+class TByteCollector : public pugi::xml_writer {
+public:
+    void write(const void* Data, size_t Size) override
+    {
+        Bytes.append(static_cast<const char*>(Data), qsizetype(Size));
+    }
+    QByteArray Bytes;
+};
+
+// The element's whole text: its text and CDATA pieces joined; empty when it has none (an element holding only
+// elements). Anything else among the pieces (an element, a comment the document kept there) stands in the
+// text as written, so that "3<b>x</b>" or "3<!--x-->4" never reads as its first piece, 3.
+QString WholeText(pugi::xml_node Node)
+{
+    if (!Node.find_child(IsXmlTextPiece))
+        return {};
+    TByteCollector text;
+    for (pugi::xml_node child = Node.first_child(); child; child = child.next_sibling()) {
+        if (IsXmlTextPiece(child))
+            text.Bytes.append(child.value());
+        else
+            child.print(text, "", pugi::format_raw);
+    }
+    return QString::fromUtf8(text.Bytes);
+}
+
 std::optional<QString> ChildTextOf(pugi::xml_node Node, const QString& Name)
 {
     const pugi::xml_node child = Node.child(Utf8(Name).constData());
     if (!child)
         return std::nullopt;
-    return FromUtf8(child.child_value());
+    return WholeText(child);
 }
 
 } // namespace
+
+bool IsXmlTextPiece(pugi::xml_node Node)
+{
+    return Node.type() == pugi::node_pcdata || Node.type() == pugi::node_cdata;
+}
 
 QString XmlBoolText(bool Value)
 {
@@ -137,16 +169,17 @@ bool TXmlNode::RemoveAttribute(const QString& Name)
 
 QString TXmlNode::Text() const
 {
-    return FromUtf8(FNode.child_value());
+    return WholeText(FNode);
 }
 
 void TXmlNode::SetText(const QString& Value)
 {
     pugi::xml_node node = WritableNode();
-    // Drop every text piece first so that the element ends up with exactly one (or none for an empty text).
+    // Drop every text piece first (and any comment among them) so that the element ends up with exactly one
+    // (or none for an empty text).
     for (pugi::xml_node child = node.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+        if (IsXmlTextPiece(child) || child.type() == pugi::node_comment || child.type() == pugi::node_pi)
             node.remove_child(child);
         child = next;
     }

@@ -46,13 +46,14 @@ public:
     void SetAttributeBool(const QString& Name, bool Value);
     bool RemoveAttribute(const QString& Name);
 
-    // The element's own text (its first text or CDATA child; empty when it has none).
+    // The element's whole text: its text and CDATA children joined (empty when it has none); anything else
+    // among them (a child element, a comment) stands in it as written, so mixed content reads as no number.
     QString Text() const;
     // Replaces the element's text; an empty Value leaves the element without a text child.
     void SetText(const QString& Value);
 
-    // Text of the first child element called Name; Default when there is no such child (an existing child
-    // with no text gives an empty text) or its text is not a number of the asked kind.
+    // Whole text (as Text) of the first child element called Name; Default when there is no such child (an
+    // existing child with no text gives an empty text) or its text is not a number of the asked kind.
     QString ChildText(const QString& Name, const QString& Default = {}) const;
     int32_t ChildInt(const QString& Name, int32_t Default) const;
     double ChildFloat(const QString& Name, double Default, QChar DecimalSeparator) const;
@@ -76,6 +77,9 @@ private:
     pugi::xml_node WritableNode() const;
     pugi::xml_node FNode;
 };
+
+// A text or CDATA node: a piece of an element's text.
+bool IsXmlTextPiece(pugi::xml_node Node);
 
 // "true" or "false".
 QString XmlBoolText(bool Value);

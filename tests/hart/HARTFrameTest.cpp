@@ -150,11 +150,13 @@ TEST(HARTReply, AnalysisOrderTable)
             THART_FRAMERROR::hferr_LADDR, false },
         { "long reply to us, burst bit set", WithChecksum(Hex("FF FF 86 D7 62 12 34 56 01 02 00 00")), 0,
             THART_FRAMERROR::hferr_NONE, true },
-        { "bad checksum reported before a length error", Hex("FF FF 06 82 01 10 00 00 AB CD 00"), 2,
-            THART_FRAMERROR::hferr_CRC, false },
+        // Its checksum never arrived: the frame is cut short, not one with a bad checksum.
+        { "byte count beyond what arrived, bytes not checking out", Hex("FF FF 06 82 01 10 00 00 AB CD 00"), 2,
+            THART_FRAMERROR::hferr_LEN, false },
+        { "bad checksum", Hex("FF FF 06 82 01 02 00 00 00"), 2, THART_FRAMERROR::hferr_CRC, false },
         { "byte count beyond what arrived, checksum good, code 0", WithChecksum(Hex("FF FF 06 82 01 10 00 00 AB CD")),
             2, THART_FRAMERROR::hferr_LEN, true },
-        { "unknown delimiter", WithChecksum(Hex("FF FF 05 82 01 02 00 00")), 2, THART_FRAMERROR::hferr_NONE, false },
+        { "unknown delimiter", WithChecksum(Hex("FF FF 05 82 01 02 00 00")), 2, THART_FRAMERROR::hferr_SYNCH, false },
         { "response code 32", WithChecksum(Hex("FF FF 06 82 01 02 20 00")), 2, THART_FRAMERROR::hferr_NONE, false },
         { "warning code 8", WithChecksum(Hex("FF FF 06 82 01 02 08 00")), 2, THART_FRAMERROR::hferr_NONE, false },
         { "communication error byte", WithChecksum(Hex("FF FF 06 82 01 02 C0 00")), 2, THART_FRAMERROR::hferr_NONE,
@@ -178,6 +180,46 @@ TEST(HARTReply, AnalysisOrderTable)
         const THARTReplyAnalysis analysis = AnalyzeHARTReply(c.Received, c.PolledAddress, ours);
         EXPECT_EQ(analysis.FrameError, c.Expected) << c.Name;
         EXPECT_EQ(IsHARTReplyAccepted(analysis), c.Accepted) << c.Name;
+    }
+}
+
+// Bytes that brought no response code of the device asked carry none: no code, status or communication error
+// is read from noise behind two preambles, a damaged or cut-short frame or another address's reply, and the
+// text says what the bytes were, never a delimiter's or a noise byte's name as a response code.
+TEST(HARTReply, BytesThatAreNoReplyCarryNoResponseCode)
+{
+    const THART_Laddress ours = LongAddress("9762123456");
+    const struct {
+        const char* Name;
+        QByteArray Received;
+        THART_FRAMERROR Frame;
+        const char* Text;
+    } cases[] = {
+        { "noise reading as response code 91", Hex("FF FF 5B FF"), THART_FRAMERROR::hferr_SYNCH,
+            "No reply came back, only line noise." },
+        { "noise reading as response code 7", Hex("FF FF 07 00"), THART_FRAMERROR::hferr_SYNCH,
+            "No reply came back, only line noise." },
+        { "noise reading as a communication error", Hex("FF FF C0 00 00 00"), THART_FRAMERROR::hferr_SYNCH,
+            "No reply came back, only line noise." },
+        { "long reply with a bad checksum", Hex("FF FF 86 97 62 12 34 56 01 02 00 00 5A"), THART_FRAMERROR::hferr_CRC,
+            "The reply was damaged on the line (its checksum does not hold)." },
+        { "long reply cut before its checksum", Hex("FF FF 86 97 62 12 34 56 01 07 00 00 41 20"),
+            THART_FRAMERROR::hferr_LEN, "The reply was cut short." },
+        { "long reply cut in its header", Hex("FF FF 86 97 62 12 34 56 01"), THART_FRAMERROR::hferr_LEN,
+            "The reply was cut short." },
+        { "another device's reply", WithChecksum(Hex("FF FF 86 97 62 12 34 57 01 02 10 00")),
+            THART_FRAMERROR::hferr_LADDR, "The reply came from another address." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THARTReplyAnalysis analysis = AnalyzeHARTReply(c.Received, 0, ours);
+        EXPECT_EQ(analysis.FrameError, c.Frame);
+        EXPECT_EQ(CheckHARTReply(analysis, 1), TComError::cerr_FRAMEERROR);
+        const THART_ResponsesCode_ErrorStatus codes = analysis.ResponseCodes();
+        EXPECT_EQ(codes.ResponsesCMD, 0);
+        EXPECT_EQ(codes.Com_Error, 0);
+        EXPECT_EQ(codes.Status, 0);
+        EXPECT_EQ(analysis.ErrorMessage().toStdString(), c.Text);
     }
 }
 

@@ -408,9 +408,56 @@ TEST_F(SingleBatchTest, ChecksumErrorIsResentWhileReadingAndAskedWhileWriting)
     const QString sending = StatusName(S::sys_stat_SendParams);
     EXPECT_TRUE(Events.contains("ErrorVerdict 0 " + sending + " 7"));
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith("HART: CRC\r\nDevice : ")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].startsWith("HART: CRC\r\nThe reply was damaged on the line (its checksum does not hold).\r\n"))
+        << asked[0].toStdString();
     EXPECT_TRUE(asked[0].endsWith("|5")) << asked[0].toStdString();
     EXPECT_EQ(Events.last(2), QStringList({ "End 1", "State 0" }));
+}
+
+// Bytes that are no reply of the device asked are no refusal: line noise behind two preambles (whose next
+// byte would read as response code 91 or 7, or as a communication error), a damaged, cut-short or other
+// address's reply are each named for what they were in the question a write puts to the window, never with
+// a response code's text or the name of their first byte, and never sent again unasked.
+TEST_F(SingleBatchTest, AFailedWriteStepNamesWhatCameBack)
+{
+    const auto garbled = [](const char* Bytes) {
+        SimFault fault = FaultOf(SimFault::Garbled, 1, 1);
+        fault.Bytes = QByteArray::fromHex(Bytes);
+        return fault;
+    };
+    const QString noise = QStringLiteral("HART: SYNCH\r\nNo reply came back, only line noise.");
+    const struct {
+        const char* Name;
+        SimFault Damage;
+        QString Asked;
+    } cases[] = {
+        { "noise reading as response code 91", garbled("FFFF5BFF"), noise },
+        { "noise reading as response code 7", garbled("FFFF0700"), noise },
+        { "noise reading as a communication error", garbled("FFFFC00000"), noise },
+        { "bad checksum", FaultOf(SimFault::BadChecksum, 1, 1),
+            "HART: CRC\r\nThe reply was damaged on the line (its checksum does not hold)." },
+        { "cut before its checksum", FaultOf(SimFault::Cut, 1, 1, 3), "HART: LENGTH\r\nThe reply was cut short." },
+        { "another address", FaultOf(SimFault::ForeignAddress, 1, 1),
+            "HART: LADDR\r\nThe reply came from another address." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        QStringList asked;
+        Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { asked << Text; };
+        Server.Device(0).AddFault(c.Damage);
+        AddRead(1);
+        ASSERT_TRUE(Run(S::sys_stat_SendParams));
+        EXPECT_EQ(SentCommands(), QList<uint8_t>({ 1 }));
+        // The two lines of the reply, then what the write session holds.
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].section(QStringLiteral("\r\n"), 0, 1).toStdString(), c.Asked.toStdString());
+        EXPECT_EQ(Device->LastRequestSeen(), TRequestSeen::Damaged);
+        // What the window makes of the failure concerns the request sent, not the reply before it.
+        EXPECT_EQ(Device->CmdReceived(), 1);
+    }
 }
 
 // A reply damaged on the line in a way the device can be asked again for (a broken checksum, a

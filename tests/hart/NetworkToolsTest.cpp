@@ -541,32 +541,37 @@ TEST(NetworkToolsDeviceFileTest, AReadRefusedIsListedWithEveryParameterAskedFor)
     }
 }
 
-// The reply to the read of P05 is no refusal of the device's: bytes with a bad checksum, a reply from
-// another address, a communication error the device reports, or response code 0 with no data. The probe
-// names each for what it was, and its listing gives no response code the device did not send (a
-// communication error gives its byte): a reply cut to its code 0 is not accepted, never a refusal with a code.
+// The reply to the read of P05 is no refusal of the device's: line noise behind two preambles (whose next byte
+// would read as response code 91 or 7), bytes with a bad checksum, a reply cut before its checksum, a reply
+// from another address, a communication error the device reports, or response code 0 with no data. The probe
+// names each for what it was, and its listing gives no response code the device did not send (a communication
+// error gives its byte): a reply cut to its code 0 is not accepted, never a refusal with a code.
 TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWhatItWas)
 {
     const struct {
         const char* Fault;
         int Value;
+        const char* Bytes;
         const char* Reply;
         const char* Text;
     } cases[] = {
-        { "badChecksum", 0, "badChecksum", "the reply to the read of P05 had a bad checksum" },
-        { "foreignAddress", 0, "otherAddress", "the reply to the read of P05 came from another address" },
-        { "commError", 0xC0, "communicationError",
+        { "garbled", 0, "FFFF5BFF", "noise", "only line noise came back at the read of P05" },
+        { "garbled", 0, "FFFF0700", "noise", "only line noise came back at the read of P05" },
+        { "badChecksum", 0, "", "badChecksum", "the reply to the read of P05 had a bad checksum" },
+        { "cut", 2, "", "cutShort", "the reply to the read of P05 was cut short" },
+        { "foreignAddress", 0, "", "otherAddress", "the reply to the read of P05 came from another address" },
+        { "commError", 0xC0, "", "communicationError",
             "the device reported a communication error at the read of P05: PARITY ERROR! (communication error "
             "byte 0xC0)" },
-        { "responseCode", 0, "notAccepted",
+        { "responseCode", 0, "", "notAccepted",
             "the reply was not accepted at the read of P05: The reply is too short for its command!" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Fault);
+        SCOPED_TRACE(std::string(c.Fault) + " " + c.Bytes);
         hartsim::SimServer server;
         ASSERT_TRUE(ServeDeviceFile(server, "dr600",
-            QJsonArray { QJsonObject { { "kind", c.Fault }, { "value", c.Value }, { "command", 131 }, { "count", -1 },
-                { "dataPrefix", "05" } } }));
+            QJsonArray { QJsonObject { { "kind", c.Fault }, { "value", c.Value }, { "bytes", c.Bytes },
+                { "command", 131 }, { "count", -1 }, { "dataPrefix", "05" } } }));
         server.Device(0).Maker.Params[4].Value = 4.0;
         const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05,P06" }));
         EXPECT_EQ(read.ExitCode, 2) << read.Err.constData();
@@ -578,7 +583,7 @@ TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWha
         EXPECT_FALSE(p05.contains("value")) << read.Out.constData();
         EXPECT_FALSE(p05.contains("responseCode")) << read.Out.constData();
         EXPECT_EQ(p05["reply"].toString().toStdString(), c.Reply) << read.Out.constData();
-        if (c.Value != 0)
+        if (c.Reply == std::string("communicationError"))
             EXPECT_EQ(p05["commError"].toInt(), c.Value) << read.Out.constData();
         else
             EXPECT_FALSE(p05.contains("commError")) << read.Out.constData();

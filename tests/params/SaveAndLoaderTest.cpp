@@ -489,6 +489,9 @@ TEST_F(SaveAndLoaderTest, ARecordCountThatDoesNotReadRefusesTheFile)
             { "99999999999", false },
             { "", false },
             { "3 items", false },
+            // A count is the element's whole text, not its first piece.
+            { "3<b>x</b>", false },
+            { "3<!--x-->4", false },
         };
         for (const auto& c : counts) {
             SCOPED_TRACE(std::string(kind.Name) + " count \"" + c.Count + "\"");
@@ -513,8 +516,11 @@ TEST_F(SaveAndLoaderTest, ARecordCountThatDoesNotReadRefusesTheFile)
                     EXPECT_EQ(code, E::None) << kind.By.LastLoadErrorText().toStdString();
                     EXPECT_EQ(kind.Held(), kind.FromFile);
                 } else {
+                    // Every item there read: the count is named, in every kind of file alike.
                     EXPECT_EQ(loaded, 0);
                     EXPECT_EQ(code, E::ItemCountMismatch);
+                    EXPECT_EQ(SettingsFileLoadReason(code, kind.By.LastLoadErrorText()).toStdString(),
+                        "The file announces 3 items and holds 2.");
                     EXPECT_EQ(kind.Held(), before);
                 }
             }

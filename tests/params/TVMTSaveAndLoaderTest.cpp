@@ -298,7 +298,8 @@ TEST_F(TVMTSaveAndLoaderTest, ADamagedFileLeavesTheTableAsItWas)
         { "tiny.csv", "Source [m];Output [m3]\r\n1;2\r\n3;1e-46\r\n", E::BadItemValue, "3;1e-46" },
         { "tiny.txt", ";Levra Linarisation table\r\n1 2\r\n1e-46 3\r\n", E::BadItemValue, "1e-46 3" },
         { "whole.csv", "Source [m];Output [m3]\r\n1;2\r\n3;16777217\r\n", E::BadItemValue, "3;16777217" },
-        { "count.lin", edited("<Record_Number>3<", "<Record_Number>2<"), E::MoreItemsThanRecordCount, "" },
+        { "count.lin", edited("<Record_Number>3<", "<Record_Number>2<"), E::MoreItemsThanRecordCount,
+            "The file announces 2 items and holds 3." },
         { "empty.lin",
             edited("<Record_Number>3<", "<Record_Number>0<")
                 .left(saved.indexOf("<VMT_Data>"))

@@ -136,6 +136,22 @@ TEST_F(XmlDocumentTest, TypedValuesUseTheGivenSeparatorAndFallBackToTheDefault)
     EXPECT_TRUE(r.Child(QStringLiteral("Missing")).IsNull());
 }
 
+// An element's text is all of it: its text and CDATA pieces joined, and anything else among them as written,
+// so that mixed content never reads as its first piece alone (a count "3<b>x</b>" is no 3).
+TEST_F(XmlDocumentTest, AnElementsTextIsAllOfIt)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromString(QStringLiteral("<R><a>3<b>x</b></a><c>3<!--x-->4</c><d>1<![CDATA[2]]>3</d>"
+                                                  "<e><f>5</f></e></R>")));
+    const TXmlNode r = doc.DocumentElement();
+    EXPECT_EQ(r.ChildText(QStringLiteral("a")), QStringLiteral("3<b>x</b>"));
+    EXPECT_EQ(r.Child(QStringLiteral("c")).Text(), QStringLiteral("3<!--x-->4"));
+    EXPECT_EQ(r.ChildInt(QStringLiteral("c"), -1), -1);
+    EXPECT_EQ(r.ChildInt(QStringLiteral("d"), -1), 123);
+    // An element of elements holds no text.
+    EXPECT_EQ(r.ChildText(QStringLiteral("e"), QStringLiteral("dflt")), QString());
+}
+
 TEST_F(XmlDocumentTest, BooleansReadInEitherSpellingAndAsNumbers)
 {
     TXmlDocument doc;

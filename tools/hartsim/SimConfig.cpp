@@ -150,6 +150,7 @@ bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error)
         { "commError", SimFault::CommError },
         { "noise", SimFault::Noise },
         { "garbled", SimFault::Garbled },
+        { "cut", SimFault::Cut },
         { "stale", SimFault::Stale },
         { "late", SimFault::Late },
     };

@@ -22,7 +22,7 @@ namespace hartsim {
 // Applies one device object to a device; false with Error set for a value of the wrong kind.
 bool ApplyDeviceConfig(const QJsonObject& Object, SimDevice& Device, QString& Error);
 // Parses a fault object ("kind": silence, badChecksum, foreignAddress, shortByteCount,
-// responseCode, commError, noise, garbled, stale, late; "count", "command", "value", "keepData", "bytes" as hex,
+// responseCode, commError, noise, garbled, cut, stale, late; "count", "command", "value", "keepData", "bytes" as hex,
 // "intervalMs", "dataPrefix" as hex: only requests whose data begin with it).
 bool ParseFault(const QJsonObject& Object, SimFault& Fault, QString& Error);
 // Reads the file and adds its devices to the server; false with Error set when the file cannot be

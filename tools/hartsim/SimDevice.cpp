@@ -179,6 +179,7 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
     QByteArray noise;
     std::optional<QByteArray> garbled;
     int missingBytes = 0;
+    int cutBytes = 0;
     bool badChecksum = false;
     QStringList notes;
     for (const SimFault& fault : faults) {
@@ -218,6 +219,10 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
             garbled = fault.Bytes;
             notes << QStringLiteral("garbled into %1 byte(s) of noise").arg(fault.Bytes.size());
             break;
+        case SimFault::Cut:
+            cutBytes = std::max(1, fault.Value);
+            notes << QStringLiteral("cut %1 byte(s) short").arg(cutBytes);
+            break;
         case SimFault::Late:
             break;
         case SimFault::Stale:
@@ -238,6 +243,7 @@ QByteArray SimDevice::Answer(const SimRequest& Request, QString& Note)
     }
     if (badChecksum)
         bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x5A);
+    bytes.chop(std::min<qsizetype>(cutBytes, bytes.size()));
     QByteArray sent = noise + garbled.value_or(bytes);
     FLastReply = bytes;
     const bool late = std::any_of(

@@ -90,6 +90,7 @@ struct SimFault {
         CommError, // the first byte is the communication-error byte Value, status 0, no data
         Noise, // Bytes go out before the reply
         Garbled, // line noise wipes the reply out: Bytes go out in its place
+        Cut, // the reply stops short: its last Value bytes (at least its checksum) never go out
         Stale, // the reply is lost; the device's previous reply goes out in its place, and again Value - 1
                // more times, IntervalMs apart (nothing when there was none)
         Late, // the reply comes after the master's wait: the device is silent now and sends it just before

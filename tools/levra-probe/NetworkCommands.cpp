@@ -303,10 +303,10 @@ std::optional<int> FindDevice(TProbeNetwork& Probe, const TNetworkOptions& Optio
 
 // What the last reply that failed a parameter's read was. Only an intact reply from the device asked tells
 // what the device did: it refused the read or warned with its response code, or reported a communication
-// error (its first byte). Any other bytes (a bad checksum, another device's address, garbled or cut short)
-// carry no code of the device's and are named for what they were, never as a refusal.
+// error (its first byte). Any other bytes (line noise, a bad checksum, a reply cut short, another device's
+// address) carry no code of the device's and are named for what they were, never as a refusal.
 struct TReadFailure {
-    enum TKind { Refused, Warned, CommError, BadChecksum, OtherAddress, NotAccepted };
+    enum TKind { Refused, Warned, CommError, Noise, BadChecksum, CutShort, OtherAddress, NotAccepted };
     TKind Kind = NotAccepted;
     int Code = 0; // the response code (Refused, Warned) or the communication-error byte (CommError)
 };
@@ -329,8 +329,13 @@ TReadFailure ReadFailureOf(const THART_Generic& Engine)
         break;
     }
     switch (Engine.GetLastFrameError()) {
+    case THART_FRAMERROR::hferr_NOFRAME:
+    case THART_FRAMERROR::hferr_SYNCH:
+        return { TReadFailure::Noise };
     case THART_FRAMERROR::hferr_CRC:
         return { TReadFailure::BadChecksum };
+    case THART_FRAMERROR::hferr_LEN:
+        return { TReadFailure::CutShort };
     case THART_FRAMERROR::hferr_SADDR:
     case THART_FRAMERROR::hferr_LADDR:
         return { TReadFailure::OtherAddress };
@@ -342,8 +347,8 @@ TReadFailure ReadFailureOf(const THART_Generic& Engine)
 // The JSON name of a failure's kind ("reply").
 QString ReadFailureName(TReadFailure::TKind Kind)
 {
-    static const char* const Names[]
-        = { "refused", "warning", "communicationError", "badChecksum", "otherAddress", "notAccepted" };
+    static const char* const Names[] = { "refused", "warning", "communicationError", "noise", "badChecksum", "cutShort",
+        "otherAddress", "notAccepted" };
     return QLatin1String(Names[Kind]);
 }
 
@@ -432,7 +437,9 @@ QString ReadEndText(const QJsonObject& Listed, const QString& Failure)
             10 },
         { "communicationError", "the device reported a communication error at the read of ", "", true, "commError",
             " (communication error byte 0x%1)", 16 },
+        { "noise", "only line noise came back at the read of ", "", false, nullptr, nullptr, 10 },
         { "badChecksum", "the reply to the read of ", " had a bad checksum", false, nullptr, nullptr, 10 },
+        { "cutShort", "the reply to the read of ", " was cut short", false, nullptr, nullptr, 10 },
         { "otherAddress", "the reply to the read of ", " came from another address", false, nullptr, nullptr, 10 },
         { "notAccepted", "the reply was not accepted at the read of ", "", true, nullptr, nullptr, 10 },
     };
