@@ -402,8 +402,9 @@ TEST_F(HZ800WindowTest, P10NotReadIsSentOnlyOnceAllThreeOfItsPartsAreChosen)
 
 // The parts of a P10 the device gave no value for are picked in the read they answer: a system and a unit
 // picked, then a Refresh the device refuses P97 in and a later one that gives P97 but refuses P10 again, leave
-// no pick standing. The mode and the temperature compensation picked afterwards send nothing: the page names
-// the system and the unit, and only once the unit is picked again with them does Send write P10.
+// no pick standing. The mode, the system and the temperature compensation picked afterwards (the mode whose
+// units the unit was picked from) send nothing: the page names the unit, and only once it is picked again
+// does Send write P10.
 TEST_F(HZ800WindowTest, PartsOfP10PickedBeforeALaterReadAreToPickAgain)
 {
     hartsim::SimDevice& sim = AddHZ800(2, 2.14);
@@ -436,7 +437,8 @@ TEST_F(HZ800WindowTest, PartsOfP10PickedBeforeALaterReadAreToPickAgain)
         ASSERT_FALSE(Items()->GetItemByPID(97)->GetValueNotRead());
         ASSERT_TRUE(Items()->GetItemByPID(10)->GetValueNotRead());
 
-        Pick(mode, 1);
+        // The pressure mode lists the units the unit was picked from.
+        Pick(mode, 0);
         Pick(system, 0);
         Pick(compensation, 0);
         EXPECT_FALSE(Items()->GetPCheckedState(10)) << "P10 made of a unit picked before two reads";
@@ -444,16 +446,15 @@ TEST_F(HZ800WindowTest, PartsOfP10PickedBeforeALaterReadAreToPickAgain)
         EXPECT_TRUE(MissingPartsShown(application).contains("Engineering units"))
             << MissingPartsShown(application).toStdString();
 
-        Pick(unit, 1);
-        ASSERT_EQ(unit->currentText(), "cmH2O");
+        Pick(unit, 0);
+        ASSERT_EQ(unit->currentText(), "mBar");
         EXPECT_TRUE(Items()->GetPCheckedState(10));
         ASSERT_TRUE(send->isEnabled());
         sim.ClearFaults();
-        sim.Maker.Params[10].Value = 0;
         Dialogs.Answers = { TModalResult::mrYes };
         Send(window);
         EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 10 }));
-        EXPECT_EQ(sim.Maker.Params[10].Value, 4.0);
+        EXPECT_EQ(sim.Maker.Params[10].Value, 0.0);
     });
 }
 
