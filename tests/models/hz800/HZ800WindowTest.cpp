@@ -301,11 +301,11 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
 // sends nothing, and the device keeps its P02 of 100 mbar.
 TEST_F(HZ800WindowTest, AUnitChangeDerivesNoAssignmentFromAP00TheDeviceRefused)
 {
-    constexpr double PsiInMillibar = 68.9475728;
+    constexpr double PoundsPerSquareInchInMillibar = 68.9475728;
     hartsim::SimDevice& sim = AddHZ800(2, 2.14);
     sim.Maker.Params[10].Value = 1; // pressure, imperial, psi
-    sim.Maker.Params[0].Value = 100 / PsiInMillibar;
-    sim.Maker.Params[1].Value = 1000 / PsiInMillibar;
+    sim.Maker.Params[0].Value = 100 / PoundsPerSquareInchInMillibar;
+    sim.Maker.Params[1].Value = 1000 / PoundsPerSquareInchInMillibar;
     sim.Maker.Params[2].Value = 100;
     sim.Maker.Params[3].Value = 1000;
     sim.AddFault(RefusedReadOf(0));
