@@ -149,7 +149,8 @@ protected:
     // Starts the engine's batch as a single-device batch with that status.
     void StartBatch(TSystemStatus Status);
     TParameterItems* ParameterItems() const;
-    // The parameter's value came from the device (or the user or a file), not from the list's defaults.
+    // The parameter gives this window a value (RowValue): its read gave it as a number, or the user (or a
+    // file) gave one; not the list's default, nor what an earlier window or a refused read left.
     bool ParameterValueKnown(int Number) const;
     // The transfer between the parameter list and the engine's table; none without a parameter list.
     std::optional<TParameterTransfer> Transfer() const;

@@ -5,6 +5,7 @@
 
 #include "devicewindows/TParameters_Frame.h"
 #include "devicewindows/TVMT_Frame.h"
+#include "devicewindows/rules/RowValues.h"
 #include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_VtlGeneric.h"
@@ -35,8 +36,7 @@ TParameterItems* THARTVtlGenericPrgWForm::ParameterItems() const
 bool THARTVtlGenericPrgWForm::ParameterValueKnown(int Number) const
 {
     const TParameterItems* items = ParameterItems();
-    const TParameterItem* item = items ? items->GetItemByPID(Number) : nullptr;
-    return item && item->GetValueKnown();
+    return items && RowValue(*items, Number);
 }
 
 void THARTVtlGenericPrgWForm::StartBatch(TSystemStatus Status)

@@ -5,6 +5,8 @@
 
 #include "devicewindows/TPageFrameBase.h"
 
+struct TCurrentGeneratorEnables;
+
 class TOutputsFrame : public TPageFrameBase {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ public:
 
     // The current output's values, the generator mode and the fixed current fill through their setters.
     void FillBound(const TFrameBinding& Row, double Value) override;
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
 protected:
     // The current output's controls and the parameters they report: the 4 mA and 20 mA assignments (whole
@@ -83,6 +86,7 @@ protected:
 
 private:
     void ApplyCurrentGeneratorMode(int Mode);
+    void ApplyCurrentGeneratorEnables(const TCurrentGeneratorEnables& Enables);
 
     TCurrentOutputControls FCurrentOutput;
     QDoubleSpinBox* FFixedCurrentEdit = nullptr;

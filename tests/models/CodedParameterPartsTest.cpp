@@ -54,6 +54,8 @@ struct TCodedRow {
     // A control (or group) the page does not offer while the row deciding it is not read, and offers once a
     // read gives that row.
     const char* Withheld = nullptr;
+    // A unit no part given chose: the unit combo shows no line and no label of the window shows it.
+    const char* UnitNotShown = nullptr;
 };
 
 void PrintTo(const TCodedRow& Row, std::ostream* Out)
@@ -145,7 +147,7 @@ const TCodedRow CodedRows[] = {
         "Operating mode" },
     { "FL900SystemLeavesTheUnitToPick", "fl900", { { 0, 10 } }, 0, true,
         { { "OperatingMode_ComboBox", "Liquid level measurement" }, { "CalculationSystem_ComboBox", "Imperial (US)" } },
-        std::nullopt, "Engineering units" },
+        std::nullopt, "Engineering units", -1, nullptr, "ft" },
     { "FL900AllThreePickedMakeTheCode", "fl900", { { 0, 10 } }, 0, false,
         { { "OperatingMode_ComboBox", "Liquid level measurement" }, { "CalculationSystem_ComboBox", "Imperial (US)" },
             { "EngineeringUnits_ComboBox", "ft" } },
@@ -247,6 +249,11 @@ TEST_P(CodedParameterPartsTest, TheParameterIsSentOnceThePartsThePageAsksForAreG
             EXPECT_FALSE(send->isEnabled()) << "Send offers a parameter given in part";
             EXPECT_TRUE(MissingShown(Window).contains(QLatin1String(row.Missing)))
                 << "the page names: " << MissingShown(Window).toStdString();
+            if (row.UnitNotShown) {
+                EXPECT_EQ(Window.findChild<QComboBox*>(QStringLiteral("EngineeringUnits_ComboBox"))->currentText(), "");
+                for (const QLabel* label : Window.findChildren<QLabel*>())
+                    EXPECT_NE(label->text(), QLatin1String(row.UnitNotShown)) << label->objectName().toStdString();
+            }
             // A read answers for every part again: the page names none.
             Sim->ClearFaults();
             Sim->Maker.Params[static_cast<size_t>(row.P)].Value = held;

@@ -13,6 +13,7 @@
 #include "devicewindows/TOutputsFrame_Dx600.h"
 #include "devicewindows/TTankSiloAlakFrame.h"
 #include "devicewindows/TVMTOnOffList_Frame.h"
+#include "devicewindows/rules/RowValues.h"
 #include "devicewindows/rules/VtlPrgWindowRules.h"
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/TBaseHARTNetwork.h"
@@ -80,6 +81,11 @@ TVtlModelPrgWForm::~TVtlModelPrgWForm()
 void TVtlModelPrgWForm::AfterConstruction()
 {
     THARTVtlGenericPrgWForm::AfterConstruction();
+    // The parameter list is the device object's: it keeps what earlier windows read, none of which this
+    // window's reads gave. The pages, the layouts and every value derived for a Send take only what they give
+    // (RowValue), or what the user gives.
+    if (TParameterItems* items = ParameterItems())
+        TakeNoReadOver(*items);
     SetDownloadSettingATFormShow({ TDwnlSetATFormShow::t_dwnl_status, TDwnlSetATFormShow::t_dwnl_pr_settings });
     BindEchoMapFrame();
     BindApplicationFrame();
@@ -448,20 +454,24 @@ void TVtlModelPrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGene
         return;
     }
     const bool software = Index == ModelSoftwareVersionParam;
+    // A version sent as no number is none.
+    const std::optional<double> value = ReplyRowValue(Item);
     QString text;
     switch (FVersionStyle) {
     case TModelVersionStyle::Family:
-        text = FamilyVersionText(Item.Value);
+        text = value ? FamilyVersionText(*value) : QString();
         break;
     case TModelVersionStyle::DR600:
-        text = software ? DR600SoftwareVersionText(Item.Value) : DR600HardwareVersionText(Item.Value);
+        if (value)
+            text = software ? DR600SoftwareVersionText(*value) : DR600HardwareVersionText(*value);
         break;
     case TModelVersionStyle::K400:
-        text = software ? K400SoftwareVersionText(Item.Value) : FamilyVersionText(Item.Value);
+        if (value)
+            text = software ? K400SoftwareVersionText(*value) : FamilyVersionText(*value);
         break;
     case TModelVersionStyle::HZ800:
         // The HZ800 has no hardware code: its software version empties the hardware version too.
-        text = software ? HZ800SoftwareVersionText(Item.Value) : QString();
+        text = software && value ? HZ800SoftwareVersionText(*value) : QString();
         if (software)
             DeviceInfoBox()->SetDeviceHW_Version(QString());
         break;
@@ -479,10 +489,9 @@ void TVtlModelPrgWForm::UpdateFramesByParameterItem(TParameterItem* Item)
     // A code the device gave no value for (refused: what the row holds is an earlier read's, or the list's
     // default) says nothing of the hardware: both groups stay hidden.
     const TParameterItems* items = ParameterItems();
-    const int digit = items && Item->GetValueKnown() && !Item->GetValueNotRead()
-        ? items->GetPValueATDigitInteger(ModelHardwareVersionParam, ModelHwCodeTensDigit)
-        : -1;
-    const THardwareGroups groups = HardwareGroupsOfP98TensDigit(digit);
+    const std::optional<int> digit
+        = items ? RowDigit(*items, ModelHardwareVersionParam, ModelHwCodeTensDigit) : std::nullopt;
+    const THardwareGroups groups = HardwareGroupsOfP98TensDigit(digit.value_or(-1));
     if (auto* outputs = dynamic_cast<TOutputsFrame_Dx600*>(FFrames.Outputs))
         outputs->SetRelayBoxVisible(groups.Relay);
     if (FFrames.Logger)

@@ -4,6 +4,7 @@
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TTankSiloAlakFrame.h"
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
+#include "devicewindows/rules/RowValues.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/fl900/FL900Identity.h"
 #include "models/fl900/TMeasureConfigFrame_FLx00.h"
@@ -97,9 +98,11 @@ void THARTVtlFL900PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_Vtl
         TVtlModelPrgWForm::UpdateDeviceInfoParamItem(Index, Item);
         return;
     }
+    // A version sent as no number is none: its part of the text is empty.
+    const std::optional<double> value = ReplyRowValue(Item);
     if (Index == FL900HardwareVersionParam)
-        DeviceInfoBox()->SetDeviceHW_Version(FL900HardwareVersionText(Item.Value));
+        DeviceInfoBox()->SetDeviceHW_Version(value ? FL900HardwareVersionText(*value) : QString());
     else
         DeviceInfoBox()->SetDeviceSW_Version(
-            FL900SoftwareVersionAfter(Index, Item.Value, DeviceInfoBox()->GetDeviceSW_Version()));
+            FL900SoftwareVersionAfter(Index, value, DeviceInfoBox()->GetDeviceSW_Version()));
 }

@@ -2,6 +2,7 @@
 
 #include "devicewindows/TApplication_Frame.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/rules/RowValues.h"
 #include "hart/THART_VtlGenericTypes.h"
 #include "models/common/rules/ModelWindowRules.h"
 #include "models/gob900/GOB900Identity.h"
@@ -93,8 +94,10 @@ void THARTVtlGOB900PrgWForm::AfterConstruction()
 
 void THARTVtlGOB900PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
 {
+    // A version sent as no number is none.
+    const std::optional<double> value = ReplyRowValue(Item);
     if (Index == GOB900SoftwareVersionParam)
-        DeviceInfoBox()->SetDeviceSW_Version(HZ800SoftwareVersionText(Item.Value / 100));
+        DeviceInfoBox()->SetDeviceSW_Version(value ? HZ800SoftwareVersionText(*value / 100) : QString());
     else if (Index == GOB900HardwareVersionParam)
-        DeviceInfoBox()->SetDeviceHW_Version(FamilyVersionText(Item.Value));
+        DeviceInfoBox()->SetDeviceHW_Version(value ? FamilyVersionText(*value) : QString());
 }

@@ -1,5 +1,6 @@
 #include "models/hz800/HZ800AssignmentsForDevice.h"
 
+#include "devicewindows/rules/RowValues.h"
 #include "models/hz800/rules/HZ800Parameters.h"
 #include "models/hz800/rules/HZ800UploadChecks.h"
 #include "params/TParameterItems.h"
@@ -23,9 +24,12 @@ bool SayRangeVerdict(const TParameterItems& Items, const THZ800CheckResult& Rang
         UserDialogs().MessageDlg(HZ800UnknownParameterLog(*Unknown), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
         return false;
     }
-    float p22 = 0;
-    Items.GetPValue(HZ800Param::MinimumSpanError, p22);
-    const QString message = HZ800RangeMessage(Range.Verdict, p22);
+    // The sensor's range not read: no verdict to tell, the upload goes on.
+    if (Range.NotChecked) {
+        LogWarning(HZ800RangeNotCheckedLog(*Range.NotChecked));
+        return Range.Passed;
+    }
+    const QString message = HZ800RangeMessage(Range.Verdict, RowValue(Items, HZ800Param::MinimumSpanError).value_or(0));
     if (!message.isEmpty())
         UserDialogs().MessageDlg(message,
             Range.Verdict == THZ800RangeVerdict::AcceptedWithWarning ? TMsgDlgType::mtWarning : TMsgDlgType::mtError,
@@ -39,12 +43,20 @@ THZ800AssignmentsStep HZ800PrepareAssignmentsForDevice(TParameterItems& Items, d
     int P10Value, const std::function<void(const QString&)>& LogWarning)
 {
     THZ800AssignmentsStep step;
-    if (!SayRangeVerdict(
-            Items, HZ800CheckOutputRangeOfHolder(Items, Low4mA, High20mA, P10Value), std::nullopt, LogWarning))
+    const THZ800CheckResult range = HZ800CheckOutputRangeOfHolder(Items, Low4mA, High20mA, P10Value);
+    // An assignment the window was not given: a Send that carries neither assignment leaves the device's pair
+    // as it is; one that carries one would derive P02 and P03 from it, and sends nothing.
+    if (!range.Missing && range.Unknown && !HZ800AssignmentsGo(Items)) {
+        step.Passed = true;
+        return step;
+    }
+    if (!SayRangeVerdict(Items, range, range.Unknown, LogWarning))
         return step;
     const THZ800CheckResult move = HZ800MoveOutputsToMillibar(Items);
     if (move.Missing)
         LogWarning(HZ800MissingParameterLog(*move.Missing));
+    else if (move.Unknown)
+        SayRangeVerdict(Items, move, move.Unknown, LogWarning);
     step.Passed = move.Passed;
     step.Moved = move.Moved;
     return step;

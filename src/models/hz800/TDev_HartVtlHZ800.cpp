@@ -1,5 +1,6 @@
 #include "models/hz800/TDev_HartVtlHZ800.h"
 
+#include "devicewindows/rules/RowValues.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "models/hz800/HZ800AssignmentsForDevice.h"
 
@@ -46,8 +47,8 @@ namespace {
 // Newer firmware, as the device gave its version: the assignments go as P02 and P03 in millibar.
 bool TakesAssignmentsInMillibar(const TParameterItems& Items)
 {
-    const TParameterItem* firmware = Items.GetItemByPID(HZ800Param::Firmware);
-    return firmware && firmware->GetValueKnown() && HZ800IsNewFirmware(firmware->GetValue());
+    const std::optional<double> firmware = RowValue(Items, HZ800Param::Firmware);
+    return firmware && HZ800IsNewFirmware(*firmware);
 }
 
 } // namespace

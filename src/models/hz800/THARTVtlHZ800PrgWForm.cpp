@@ -5,6 +5,7 @@
 #include "devicewindows/MissingPartsLabel.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/rules/RowValues.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/TBaseSubCommandEngine.h"
 #include "hart/TErrorCountersHolderToSubCommandEngine.h"
@@ -258,10 +259,10 @@ void THARTVtlHZ800PrgWForm::ApplyLayoutKeepingChanges(const THZ800FirmwareLayout
 void THARTVtlHZ800PrgWForm::FollowFirmwareRow()
 {
     const TParameterItems* items = ParameterItems();
-    const TParameterItem* firmware = items ? items->GetItemByPID(Firmware) : nullptr;
-    // A version a read of this window gave stays the device's firmware when a later read refuses P97.
-    if (firmware && !firmware->GetValueNotRead() && firmware->GetValueKnown())
-        SetNewFWMode(HZ800IsNewFirmware(firmware->GetValue()), firmware->GetValue());
+    // Only a version this window's read gave decides the layout; one it gave stays the device's firmware when
+    // a later read refuses P97 or sends it as no number.
+    if (const std::optional<double> version = items ? RowValue(*items, Firmware) : std::nullopt)
+        SetNewFWMode(HZ800IsNewFirmware(*version), *version);
 }
 
 void THARTVtlHZ800PrgWForm::ShowUnitListsNotRead()
@@ -269,13 +270,12 @@ void THARTVtlHZ800PrgWForm::ShowUnitListsNotRead()
     if (FFirmwareRead)
         return;
     const TParameterItems* items = ParameterItems();
-    const TParameterItem* firmware = items ? items->GetItemByPID(Firmware) : nullptr;
     QStringList parts;
     for (const char* name : { "CalculationSystem_ComboBox", "EngineeringUnits_ComboBox" })
         parts << PageCaptionOf(FApplication->findChild<QWidget*>(QLatin1String(name)));
     const QString text = LayoutNotReadText(UnitCode, Firmware, parts);
-    FApplication->MarkUnitListsNotRead(
-        firmware && firmware->GetValueNotRead() ? TParameterTransfer::NotReadReason(*firmware) : text, text);
+    const QString reason = items ? RowNoValueReason(*items, Firmware) : QString();
+    FApplication->MarkUnitListsNotRead(reason.isEmpty() ? text : reason, text);
 }
 
 void THARTVtlHZ800PrgWForm::ApplyLayout(const THZ800FirmwareLayout& Layout)
@@ -314,8 +314,10 @@ void THARTVtlHZ800PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_Vtl
     TVtlModelPrgWForm::UpdateDeviceInfoParamItem(Index, Item);
     if (Index != Firmware)
         return;
-    // The family's update has emptied the hardware version: the HZ800 keeps no hardware code.
-    SetNewFWMode(HZ800IsNewFirmware(Item.Value), Item.Value);
+    // The family's update has emptied the hardware version: the HZ800 keeps no hardware code. A version sent
+    // as no number decides no layout: the window keeps the one an earlier read of its own gave, or none.
+    if (const std::optional<double> version = ReplyRowValue(Item))
+        SetNewFWMode(HZ800IsNewFirmware(*version), *version);
 }
 
 // ---- Filling ----
@@ -352,7 +354,7 @@ void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
         // The device names the unit of each assignment it reports; one without a unit of P10's is in the unit
         // of P10 as the list holds it now. The item carries the unit the device named with it, or none
         // (UpdateParameterItem).
-        const int p10 = items->GetPValueATDigitInteger(UnitCode, UnitsDigit);
+        const int p10 = RowDigit(*items, UnitCode, UnitsDigit).value_or(-1);
         const auto heldUnit = [items, p10](int Number) -> TOutputsFrame_HZ800::THeldUnit {
             const TParameterItem* item = items->GetItemByPID(Number);
             if (!item)

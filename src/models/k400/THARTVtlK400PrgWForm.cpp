@@ -4,6 +4,7 @@
 #include "devicewindows/TDeviceInfoBox.h"
 #include "devicewindows/TTankSiloAlakFrame.h"
 #include "devicewindows/TVMTOnOffWithRightPanel.h"
+#include "devicewindows/rules/RowValues.h"
 #include "echowindows/TEchoMapFrame.h"
 #include "hart/THART_VtlK400.h"
 #include "hart/TParameterTransfer.h"
@@ -110,21 +111,20 @@ void THARTVtlK400PrgWForm::UpdatePageFramesFromParameters()
     TVtlModelPrgWForm::UpdatePageFramesFromParameters();
     ShowBackgroundPresent();
     const TParameterItems* items = ParameterItems();
-    const TParameterItem* firmware = items ? items->GetItemByPID(K400SoftwareVersionParam) : nullptr;
-    if (firmware && firmware->GetValueNotRead()) {
+    const std::optional<double> p97 = items ? RowValue(*items, K400SoftwareVersionParam) : std::nullopt;
+    if (items && !p97) {
         // Whether the firmware has the delay is not known: nothing of P37 is offered or shown, and the page
         // says why.
         FOptimalize->SetEnabledEchoLossDelayTime(false);
         for (const TFrameBinding& row : FOptimalize->Bindings())
             if (row.P == K400EchoLossDelayParam)
-                FOptimalize->MarkBoundNotRead(row, TParameterTransfer::NotReadReason(*firmware));
+                FOptimalize->MarkBoundNotRead(row, RowNoValueReason(*items, K400SoftwareVersionParam));
         ShowMissingPartsText(FOptimalize,
             LayoutNotReadText(K400EchoLossDelayParam, K400SoftwareVersionParam,
                 { PageCaptionOf(FOptimalize->findChild<QWidget*>(QStringLiteral("EchoLossDelayTime_CheckBox"))) }));
         return;
     }
-    const double p97 = items ? items->GetPValueATDigitSingle(K400SoftwareVersionParam) : 0;
-    const bool echoLoss = K400EchoLossDelayEnabled(p97);
+    const bool echoLoss = p97 && K400EchoLossDelayEnabled(*p97);
     FOptimalize->SetEnabledEchoLossDelayTime(echoLoss);
     // The firmware without the delay shows none; with it, P37 is shown as its row says (the fill above).
     if (echoLoss)
@@ -141,8 +141,10 @@ void THARTVtlK400PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlG
     TVtlModelPrgWForm::UpdateDeviceInfoParamItem(Index, Item);
     if (Index != K400SoftwareVersionParam)
         return;
-    FOptimalize->SetBackGroundSavePossible(K400BackgroundSavePossible(Item.Value));
-    FOptimalize->SetEnabledEchoLossDelayTime(K400EchoLossDelayEnabled(Item.Value));
+    // A version sent as no number offers neither: the page then says why (UpdatePageFramesFromParameters).
+    const std::optional<double> p97 = ReplyRowValue(Item);
+    FOptimalize->SetBackGroundSavePossible(p97 && K400BackgroundSavePossible(*p97));
+    FOptimalize->SetEnabledEchoLossDelayTime(p97 && K400EchoLossDelayEnabled(*p97));
 }
 
 bool THARTVtlK400PrgWForm::SaveBackgroundImage()

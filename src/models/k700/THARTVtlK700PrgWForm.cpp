@@ -3,6 +3,7 @@
 #include "controls/ComposedRowParts.h"
 #include "controls/DevErrorMasksHolder.h"
 #include "devicewindows/TDeviceInfoBox.h"
+#include "devicewindows/rules/RowValues.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TTHSettingsType.h"
 #include "echo/TThresholdCurveDescriptorSettings.h"
@@ -135,9 +136,11 @@ QString THARTVtlK700PrgWForm::DevicePageCaption() const
 void THARTVtlK700PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlGenericParamItem& Item)
 {
     TDeviceInfoBox* box = DeviceInfoBox();
+    // A version sent as no number is none.
+    const std::optional<double> value = ReplyRowValue(Item);
     switch (Index) {
     case 95:
-        box->SetDeviceSW_Version(K700SoftwareTextWithCoProc(box->GetDeviceSW_Version(), Item.Value));
+        box->SetDeviceSW_Version(K700SoftwareTextWithCoProc(box->GetDeviceSW_Version(), value));
         break;
     case 96:
         if (const THART_VtlK700* engine = K700Engine()) {
@@ -148,7 +151,7 @@ void THARTVtlK700PrgWForm::UpdateDeviceInfoParamItem(int Index, const THART_VtlG
         ApplyEchoMapUse();
         break;
     case 98:
-        box->SetDeviceHW_Version(DR600HardwareVersionText(Item.Value));
+        box->SetDeviceHW_Version(value ? DR600HardwareVersionText(*value) : QString());
         break;
     default:
         UpdateSimulationParamItem(Index, Item.Value);

@@ -107,7 +107,10 @@ TEST(FL900VersionTextTest, P96AndP97EachKeepTheOthersPart)
     EXPECT_EQ(FL900SoftwareVersionAfter(97, 3185, QString()), "3:1.85 ()");
     EXPECT_EQ(FL900SoftwareVersionAfter(97, 12, QString()), "0:0.12 ()");
     EXPECT_EQ(FL900SoftwareVersionAfter(95, 3185, QStringLiteral("x")), "x");
-    EXPECT_EQ(FL900SoftwareVersionAfter(97, std::nan(""), QString()), "0:0.00 ()");
+    // A version sent as no number is none.
+    EXPECT_EQ(FL900SoftwareVersionAfter(97, std::nan(""), QString()), "");
+    EXPECT_EQ(FL900SoftwareVersionAfter(97, std::nullopt, QStringLiteral("3:1.85 (0.7)")), " (0.7)");
+    EXPECT_EQ(FL900SoftwareVersionAfter(96, std::nullopt, QStringLiteral("3:1.85 (0.7)")), "3:1.85 ()");
     EXPECT_EQ(FL900HardwareVersionText(10.9), "0010");
 }
 

@@ -21,6 +21,7 @@
 #include "params/TParameterItems.h"
 #include "platform/UserDialogs.h"
 #include "support/Shots.h"
+#include "support/SimFaults.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -166,6 +167,34 @@ TEST_F(GOB900WindowsTest, IdentificationReadsTheSerialNumberOnceAndTheWindowShow
         EXPECT_EQ(QApplication::activeModalWidget(), &window);
 
         SaveShotIfAsked(&window, QStringLiteral("THARTVtlGOB900PelkorPrgWForm"));
+    });
+}
+
+// The device refuses the output current mode (P12): no read gave the current generator mode, so the page lays
+// out no mode's fields (the form starts with the automatic mode's: the assignments without the fixed
+// current) and offers all three; the mode the user picks decides them.
+TEST_F(GOB900WindowsTest, AGeneratorModeNoReadGaveDecidesNoOutputField)
+{
+    Sim->AddFault(RefusedReadOf(12));
+    RunWindow([&](THARTVtlGOB900PrgWForm& window) {
+        QCoreApplication::processEvents();
+        TOutputsFrame_GOB900* outputs = window.OutputsFrame();
+        auto* mode = outputs->findChild<QComboBox*>(QStringLiteral("CurrentGeneratorMode_Combobox"));
+        auto* low = outputs->findChild<QDoubleSpinBox*>(QStringLiteral("OutputValueFor4mA_SpinEdit"));
+        auto* high = outputs->findChild<QDoubleSpinBox*>(QStringLiteral("OutputValueFor20mA_SpinEdit"));
+        auto* fixed = outputs->findChild<QDoubleSpinBox*>(QStringLiteral("FixOutputCurrent_SpinEdit"));
+        ASSERT_TRUE(mode && low && high && fixed);
+        ASSERT_TRUE(Items()->GetItemByPID(12)->GetValueNotRead());
+        EXPECT_EQ(mode->currentIndex(), -1);
+        EXPECT_EQ(mode->toolTip().toStdString(), "INVALID SELECTION!");
+        for (const QDoubleSpinBox* field : { low, high, fixed })
+            EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString() << " follows a mode not read";
+
+        mode->setCurrentIndex(0);
+        emit mode->activated(0);
+        EXPECT_TRUE(low->isEnabled());
+        EXPECT_TRUE(high->isEnabled());
+        EXPECT_FALSE(fixed->isEnabled());
     });
 }
 

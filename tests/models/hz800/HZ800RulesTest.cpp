@@ -1,6 +1,7 @@
 // The HZ800 window's decisions without widgets: P10 codes and units, unit conversion, the layout by firmware
 // version and the checks before an upload.
 
+#include "hart/TParameterTransfer.h"
 #include "models/hz800/rules/HZ800FirmwareLayout.h"
 #include "models/hz800/rules/HZ800Units.h"
 #include "models/hz800/rules/HZ800UploadChecks.h"
@@ -265,6 +266,37 @@ TEST_F(HZ800HolderTest, MillibarMoveLeavesAnUneditedHolderAlone)
     EXPECT_TRUE(HZ800MoveOutputsToMillibar(*Items()).Passed);
     EXPECT_EQ(Items()->GetPValueATDigitSingle(2), 7.0f);
     EXPECT_EQ(Items()->GetParamCheckedNum(), 0);
+}
+
+// The device takes the pair: an assignment the window was not given (its read refused), or a P10 it was not
+// given for an assignment without a unit of its own, moves nothing and is named; the holder stays as it was.
+TEST_F(HZ800HolderTest, TheMoveTakesNoValueTheWindowWasNotGiven)
+{
+    struct TCase {
+        const char* Name;
+        int NotRead;
+        int Unknown;
+    };
+    const TCase cases[] = { { "P10NotRead", 10, 10 }, { "P00NotRead", 0, 0 } };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Items()->SetPValue(10, 1);
+        Items()->SetPValue(0, 1.5f);
+        Items()->SetPValue(2, 100);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        Items()->GetItemByPID(0)->SetValueUnitDimCode(0);
+        TParameterTransfer::MarkNotRead(*Items()->GetItemByPID(c.NotRead));
+        Edit(1, 20);
+        const THZ800CheckResult move = HZ800MoveOutputsToMillibar(*Items());
+        EXPECT_FALSE(move.Passed);
+        EXPECT_EQ(move.Unknown, c.Unknown);
+        EXPECT_TRUE(move.Moved.empty());
+        EXPECT_EQ(Items()->GetPValueATDigitSingle(2), 100.0f);
+        EXPECT_FALSE(Items()->GetPCheckedState(2));
+        EXPECT_TRUE(Items()->GetPCheckedState(1));
+        EXPECT_EQ(HZ800CheckOutputRangeOfHolder(*Items(), 1.5, 20, 1).Unknown,
+            c.NotRead == 0 ? std::optional<int>(0) : std::nullopt);
+    }
 }
 
 TEST_F(HZ800HolderTest, AMissingParameterFailsTheCheckAndIsNamed)

@@ -295,6 +295,38 @@ TEST_F(HZ800WindowTest, TheOutputsShowTheDevicesAssignmentsInTheShownUnitAndSend
     });
 }
 
+// The device refuses every read of the 4 mA assignment (P00). A new calculation system shows the 20 mA
+// assignment in the new unit and sends the pair again, which the device takes as P02 and P03 in millibar: P02
+// would be derived from a P00 this window was never given. Nothing is derived from it: Send names P00 and
+// sends nothing, and the device keeps its P02 of 100 mbar.
+TEST_F(HZ800WindowTest, AUnitChangeDerivesNoAssignmentFromAP00TheDeviceRefused)
+{
+    constexpr double PoundsPerSquareInchInMillibar = 68.9475728;
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.Params[10].Value = 1; // pressure, imperial, psi
+    sim.Maker.Params[0].Value = 100 / PoundsPerSquareInchInMillibar;
+    sim.Maker.Params[1].Value = 1000 / PoundsPerSquareInchInMillibar;
+    sim.Maker.Params[2].Value = 100;
+    sim.Maker.Params[3].Value = 1000;
+    sim.AddFault(RefusedReadOf(0));
+    Detect(2, 2);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Items()->GetItemByPID(0)->GetValueNotRead());
+        Pick(window.ApplicationFrame()->findChild<QComboBox*>("CalculationSystem_ComboBox"), 0);
+        ASSERT_EQ(window.ApplicationFrame()->GetP10Value(), 0);
+        EXPECT_EQ(window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit")->text(), "")
+            << "an assignment the device refused shows a value";
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrOk, TModalResult::mrYes };
+        Send(window);
+        EXPECT_FALSE(WrittenParameterNumbers().contains(2)) << "P02 was derived from a P00 not read";
+        EXPECT_FALSE(WrittenParameterNumbers().contains(0));
+        EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-4);
+        EXPECT_TRUE(Dialogs.Shown.join('|').contains("P00")) << Dialogs.Shown.join('|').toStdString();
+    });
+}
+
 // P10 codes operating mode, calculation system and unit in its units digit, the temperature compensation in its
 // tens. With its read refused none of the three combos of the application page shows a choice, each says why,
 // and the outputs show no unit. A unit chosen alone sends nothing and the page names the two parts still to
@@ -368,40 +400,111 @@ TEST_F(HZ800WindowTest, P10NotReadIsSentOnlyOnceAllThreeOfItsPartsAreChosen)
     });
 }
 
+// The parts of a P10 the device gave no value for are picked in the read they answer: a system and a unit
+// picked, then a Refresh the device refuses P97 in and a later one that gives P97 but refuses P10 again, leave
+// no pick standing. The mode, the system and the temperature compensation picked afterwards (the mode whose
+// units the unit was picked from) send nothing: the page names the unit, and only once it is picked again
+// does Send write P10.
+TEST_F(HZ800WindowTest, PartsOfP10PickedBeforeALaterReadAreToPickAgain)
+{
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.Params[10].Value = 4; // level, metric, cmH2O
+    sim.AddFault(RefusedReadOf(10));
+    Detect(2, 2);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        QCoreApplication::processEvents();
+        TApplication_Frame_HZ800* application = window.ApplicationFrame();
+        auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
+        auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
+        auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
+        auto* compensation = window.findChild<QComboBox*>("TempCompModeComboBox");
+        auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+        ASSERT_TRUE(mode && system && unit && compensation);
+        ASSERT_TRUE(Items()->GetItemByPID(10)->GetValueNotRead());
+        Pick(system, 0);
+        Pick(unit, 0);
+        EXPECT_FALSE(send->isEnabled());
+
+        sim.AddFault(RefusedReadOf(97));
+        Dialogs.Answers = { TModalResult::mrYes };
+        Refresh(window);
+        sim.ClearFaults();
+        sim.AddFault(RefusedReadOf(10));
+        Dialogs.Answers = { TModalResult::mrYes };
+        Refresh(window);
+        Dialogs.Answers.clear();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(Items()->GetItemByPID(97)->GetValueNotRead());
+        ASSERT_TRUE(Items()->GetItemByPID(10)->GetValueNotRead());
+
+        // The pressure mode lists the units the unit was picked from.
+        Pick(mode, 0);
+        Pick(system, 0);
+        Pick(compensation, 0);
+        EXPECT_FALSE(Items()->GetPCheckedState(10)) << "P10 made of a unit picked before two reads";
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_TRUE(MissingPartsShown(application).contains("Engineering units"))
+            << MissingPartsShown(application).toStdString();
+
+        Pick(unit, 0);
+        ASSERT_EQ(unit->currentText(), "mBar");
+        EXPECT_TRUE(Items()->GetPCheckedState(10));
+        ASSERT_TRUE(send->isEnabled());
+        sim.ClearFaults();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Send(window);
+        EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 10 }));
+        EXPECT_EQ(sim.Maker.Params[10].Value, 0.0);
+    });
+}
+
 // While the device has given no firmware version (P97) the window holds no layout of a version: a read that
 // a refusal ends before P97 (the user cancels at the error question), or one that P97's own refusal leaves
-// without it, offers no calculation system or unit (their lists are the firmware's), shows the operating
-// mode only as the device gave it, and names why on the page; nothing of P10 is sent however the mode is
-// picked, and no page a version could show is left out. The read that gives P97 shows the device's unit.
-// The device keeps its P10 throughout.
+// without it, or one that gives P97 as no number, offers no calculation system or unit (their lists are the
+// firmware's), shows the operating mode only as the device gave it, and names why on the page; nothing of P10
+// is sent however the mode is picked, and no page a version could show is left out. A second window decides
+// only by its own read: the version an earlier window read is not this window's. The read that gives P97
+// shows the device's unit. The device keeps its P10 throughout.
 TEST_F(HZ800WindowTest, WhileTheFirmwareVersionIsNotReadNothingOfP10IsChosenOrSent)
 {
     struct TCase {
         const char* Name;
         double P97;
-        int Refused; // the row whose read the device refuses
+        int Refused; // the row whose read the device refuses (-1: none)
         bool EndsTheRead; // answered with Cancel at the error question (else the read goes on)
+        bool SecondWindow = false; // a first window read every row before
+        bool P97NoNumber = false; // P97 is sent as no number (7F A0 00 00)
     };
     const TCase cases[] = {
         { "P10RefusedOn2.10", 2.10, 10, true },
         { "P00RefusedOn2.14", 2.14, 0, true },
         { "P97Refused", 2.14, 97, false },
+        { "P97RefusedInASecondWindow", 2.14, 97, false, true },
+        { "P97SentAsNoNumber", 2.14, -1, false, false, true },
     };
     std::vector<hartsim::SimDevice*> sims;
     for (size_t i = 0; i < std::size(cases); ++i) {
         sims.push_back(&AddHZ800(static_cast<uint8_t>(i + 1), cases[i].P97));
         sims.back()->Maker.Params[10].Value = 1; // pressure, imperial, psi
     }
-    Detect(1, 3, 3);
-    ASSERT_EQ(Net->DeviceCount(), 3);
+    constexpr auto count = static_cast<uint8_t>(std::size(cases));
+    Detect(1, count, count);
+    ASSERT_EQ(Net->DeviceCount(), count);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const TCase& c = cases[i];
         SCOPED_TRACE(c.Name);
         hartsim::SimDevice& sim = *sims[i];
-        hartsim::SimFault refusal = RefusedReadOf(c.Refused);
-        if (c.EndsTheRead)
-            refusal.Value = 16; // access restricted: retried, then the user is asked
-        sim.AddFault(refusal);
+        if (c.SecondWindow)
+            RunWindow(
+                [&](THARTVtlHZ800PrgWForm& window) { ASSERT_TRUE(window.GetFirmwareRead()); }, static_cast<int>(i));
+        if (c.Refused >= 0) {
+            hartsim::SimFault refusal = RefusedReadOf(c.Refused);
+            if (c.EndsTheRead)
+                refusal.Value = 16; // access restricted: retried, then the user is asked
+            sim.AddFault(refusal);
+        }
+        if (c.P97NoNumber)
+            sim.Maker.ParamBits[97] = 0x7FA00000;
         Dialogs.Answers = { TModalResult::mrCancel, TModalResult::mrCancel, TModalResult::mrCancel };
         Server.ClearTranscript();
         RunWindow(
@@ -436,8 +539,11 @@ TEST_F(HZ800WindowTest, WhileTheFirmwareVersionIsNotReadNothingOfP10IsChosenOrSe
                 EXPECT_TRUE(TreeLists(window, "Output and PV"));
                 window.SetBasicAdvancedMode(true);
 
+                EXPECT_EQ(window.DeviceInfoBox()->GetDeviceSW_Version(), QString()) << "a version not read";
+
                 // "Discard the changes?" Yes: the read takes every row.
                 sim.ClearFaults();
+                sim.Maker.ParamBits[97].reset();
                 Dialogs.Answers = { TModalResult::mrYes };
                 Refresh(window);
                 QCoreApplication::processEvents();

@@ -220,6 +220,8 @@ TEST(K700PrgWindowRules, TheSoftwareVersionTextJoinsTheMainAndTheCoProcessorVers
     EXPECT_EQ(K700SoftwareTextWithCoProc(QString(), 1102).toStdString(), " (1.1)");
     EXPECT_EQ(K700SoftwareTextWithCoProc(QStringLiteral("1:2.05 ()"), 1102).toStdString(), "1:2.05 (1.1)");
     EXPECT_EQ(K700SoftwareTextWithCoProc(QStringLiteral("1:2.05 (0.9)"), 305.4).toStdString(), "1:2.05 (0.3)");
+    // A P95 sent as no number is none.
+    EXPECT_EQ(K700SoftwareTextWithCoProc(QStringLiteral("1:2.05 (0.9)"), std::nullopt).toStdString(), "1:2.05 ()");
     EXPECT_EQ(K700SoftwareTextWithMain(QString(), 1, 2, 5).toStdString(), "1:2.05 ()");
     EXPECT_EQ(K700SoftwareTextWithMain(QStringLiteral(" (1.1)"), 1, 2, 5).toStdString(), "1:2.05 (1.1)");
     EXPECT_EQ(K700SoftwareTextWithMain(QStringLiteral("0:9.99 (1.1)"), 3, 10, 0).toStdString(), "3:10.00 (1.1)");

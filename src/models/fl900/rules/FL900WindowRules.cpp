@@ -51,21 +51,27 @@ THARTVtlGenericMeasTexts FLxxxMeasTexts(
     return texts;
 }
 
-QString FL900SoftwareVersionAfter(int Param, double Value, const QString& Current)
+QString FL900SoftwareVersionAfter(int Param, std::optional<double> Value, const QString& Current)
 {
+    if (Param != 96 && Param != 97)
+        return Current;
     const QString bracket = QStringLiteral(" (");
     const int at = Current.indexOf(bracket);
-    const QString digits = FL900FourDigits(Value);
-    if (Param == 96) {
-        const QString part = digits.mid(2, 1) + QLatin1Char('.') + digits.mid(3, 1);
-        return (at >= 0 ? Current.left(at) : QString()) + bracket + part + QLatin1Char(')');
-    }
-    if (Param == 97) {
-        const QString main
-            = digits.mid(0, 1) + QLatin1Char(':') + digits.mid(1, 1) + QLatin1Char('.') + digits.mid(2, 2);
-        return main + (at >= 0 ? Current.mid(at) : QStringLiteral(" ()"));
-    }
-    return Current;
+    QString main = at >= 0 ? Current.left(at) : QString();
+    QString part = at >= 0 ? Current.mid(at + bracket.size()) : QString();
+    if (part.endsWith(QLatin1Char(')')))
+        part.chop(1);
+    // A value sent as no number is none: its part is empty.
+    const bool given = Value && std::isfinite(*Value);
+    const QString digits = given ? FL900FourDigits(*Value) : QString();
+    if (Param == 96)
+        part = given ? digits.mid(2, 1) + QLatin1Char('.') + digits.mid(3, 1) : QString();
+    else
+        main = given ? digits.mid(0, 1) + QLatin1Char(':') + digits.mid(1, 1) + QLatin1Char('.') + digits.mid(2, 2)
+                     : QString();
+    if (main.isEmpty() && part.isEmpty())
+        return QString();
+    return main + bracket + part + QLatin1Char(')');
 }
 
 QString FL900HardwareVersionText(double Value)

@@ -32,8 +32,9 @@ THARTVtlGenericMeasTexts FLxxxMeasTexts(
 // ---- Versions of the device-information box ----
 
 // The software-version text after P96 (the bracketed part, "0.7" of 2107) or P97 ("3:1.85" of 3185) was
-// read: each keeps the other's part. Other parameters change nothing.
-QString FL900SoftwareVersionAfter(int Param, double Value, const QString& Current);
+// read: each keeps the other's part; one sent as no number (none, or not finite) leaves its part empty, and
+// the text is empty while neither part is known. Other parameters change nothing.
+QString FL900SoftwareVersionAfter(int Param, std::optional<double> Value, const QString& Current);
 // P98: the truncated value as four digits.
 QString FL900HardwareVersionText(double Value);
 

@@ -2,6 +2,8 @@
 
 #include "HZ800Units.h"
 
+#include "devicewindows/rules/RowValues.h"
+
 #include "hart/TParameterTransfer.h"
 #include "hart/TWriteSession.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
@@ -31,11 +33,19 @@ std::optional<int> FirstMissing(const TParameterItems& Items, std::initializer_l
     return std::nullopt;
 }
 
-double ValueOf(const TParameterItems& Items, int Number)
+// The value of Number as this window has it: none for a row it has not read, one refused or sent as no
+// number (RowValue). Nothing is checked, moved or sent on a value the device did not give this window.
+std::optional<double> ValueOf(const TParameterItems& Items, int Number)
 {
-    float value = 0;
-    Items.GetPValue(Number, value);
-    return value;
+    return RowValue(Items, Number);
+}
+
+std::optional<int> FirstWithoutValue(const TParameterItems& Items, std::initializer_list<int> Numbers)
+{
+    for (int number : Numbers)
+        if (!ValueOf(Items, number))
+            return number;
+    return std::nullopt;
 }
 
 bool MarkedForSending(const TParameterItems& Items, int Number)
@@ -51,12 +61,15 @@ void MarkForSending(TParameterItems& Items, int Number)
 }
 
 // The factor to millibar of the unit an assignment is held in: its own unit code where that is one of the
-// P10 units, else the unit of P10 (code P10Code).
-double FactorOfHeldUnit(const TParameterItems& Items, int Number, int P10Code)
+// P10 units, else the unit of P10 (code P10Code); none when it names no unit and P10 gives no value.
+std::optional<double> FactorOfHeldUnit(const TParameterItems& Items, int Number, std::optional<int> P10Code)
 {
     const TParameterItem* item = Items.GetItemByPID(Number);
-    const std::optional<int> held = item ? HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode()) : std::nullopt;
-    return HZ800FactorToMillibar(held.value_or(P10Code));
+    if (const std::optional<int> held = item ? HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode()) : std::nullopt)
+        return HZ800FactorToMillibar(*held);
+    if (!P10Code)
+        return std::nullopt;
+    return HZ800FactorToMillibar(*P10Code);
 }
 
 // The code of a P10 value as the device takes it: its whole value; -1 for none.
@@ -65,9 +78,20 @@ int P10Code(double P10)
     return std::isfinite(P10) && std::fabs(P10) < 1e6 ? static_cast<int>(P10) : -1;
 }
 
-int TruncatedP10(const TParameterItems& Items)
+// The code of P10 as this window has it; none while P10 gives no value.
+std::optional<int> TruncatedP10(const TParameterItems& Items)
 {
-    return P10Code(ValueOf(Items, 10));
+    const std::optional<double> p10 = ValueOf(Items, 10);
+    if (!p10)
+        return std::nullopt;
+    return P10Code(*p10);
+}
+
+// The sensor's range (P20 to P23) as this window has it, for the verdict on Low and High in millibar.
+THZ800RangeVerdict VerdictAgainstSensor(const TParameterItems& Items, double Low, double High)
+{
+    return HZ800CheckOutputRange(
+        Low, High, *ValueOf(Items, 20), *ValueOf(Items, 21), *ValueOf(Items, 22), *ValueOf(Items, 23));
 }
 
 // An assignment a loaded set applied (ticked, its status the apply's "validated"): its value is in the unit of
@@ -83,7 +107,7 @@ std::optional<double> DeviceValue(const TParameterItems& Items, int Number)
     const TParameterItem* item = Items.GetItemByPID(Number);
     if (!item || !TParameterTransfer::IsDeviceValue(*item))
         return std::nullopt;
-    return item->GetValue();
+    return ValueOf(Items, Number);
 }
 
 void DropUnitCode(TParameterItem& Item)
@@ -137,22 +161,25 @@ THZ800CheckResult HZ800CheckOutputRangeOfHolder(
     result.Missing = FirstMissing(Items, { 20, 21, 22, 23 });
     if (result.Missing)
         return result;
+    // The frame's values are the rows' (the device's, or the user's edits): a row without one has none there.
+    result.Unknown = FirstWithoutValue(Items, { 0, 1 });
+    if (result.Unknown)
+        return result;
+    result.NotChecked = FirstWithoutValue(Items, { 20, 21, 22, 23 });
+    if (result.NotChecked) {
+        result.Passed = true;
+        return result;
+    }
     const double factor = HZ800FactorToMillibar(P10Value);
-    result.Verdict = HZ800CheckOutputRange(Low4mA * factor, High20mA * factor, ValueOf(Items, 20), ValueOf(Items, 21),
-        ValueOf(Items, 22), ValueOf(Items, 23));
+    result.Verdict = VerdictAgainstSensor(Items, Low4mA * factor, High20mA * factor);
     result.Passed
         = result.Verdict == THZ800RangeVerdict::Accepted || result.Verdict == THZ800RangeVerdict::AcceptedWithWarning;
     return result;
 }
 
-THZ800HeldAssignments HZ800HeldAssignments(const TParameterItems& Items)
+bool HZ800AssignmentsGo(const TParameterItems& Items)
 {
-    THZ800HeldAssignments held;
-    held.P10Value = TruncatedP10(Items);
-    const double factor = HZ800FactorToMillibar(held.P10Value);
-    held.Low4mA = ValueOf(Items, 0) * FactorOfHeldUnit(Items, 0, held.P10Value) / factor;
-    held.High20mA = ValueOf(Items, 1) * FactorOfHeldUnit(Items, 1, held.P10Value) / factor;
-    return held;
+    return MarkedForSending(Items, 0) || MarkedForSending(Items, 1);
 }
 
 bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items)
@@ -173,13 +200,26 @@ THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items)
     result.Missing = FirstMissing(Items, { 0, 1, 2, 3, 10 });
     if (result.Missing)
         return result;
-    result.Passed = true;
-    if (!MarkedForSending(Items, 0) && !MarkedForSending(Items, 1))
+    if (!HZ800AssignmentsGo(Items)) {
+        result.Passed = true;
         return result;
-    const int code = TruncatedP10(Items);
+    }
+    // The device takes the pair: both ends need a value this window has, each in a unit it knows.
+    const std::optional<int> code = TruncatedP10(Items);
+    std::map<int, double> millibar;
+    for (const int from : { 0, 1 }) {
+        const std::optional<double> value = ValueOf(Items, from);
+        const std::optional<double> factor = FactorOfHeldUnit(Items, from, code);
+        if (!value || !factor) {
+            result.Unknown = value ? 10 : from;
+            return result;
+        }
+        millibar[from] = *value * *factor;
+    }
+    result.Passed = true;
     Items.BeginUpdate();
     for (const auto& [from, to] : { std::pair { 0, 2 }, std::pair { 1, 3 } }) {
-        Items.SetPValue(to, static_cast<float>(ValueOf(Items, from) * FactorOfHeldUnit(Items, from, code)));
+        Items.SetPValue(to, static_cast<float>(millibar.at(from)));
         Items.SetPChangedOKAndClearCheckedState(from);
         if (TParameterItem* item = Items.GetItemByPID(from))
             item->SetCheckedForDownloadUpload(false);
@@ -197,15 +237,19 @@ THZ800DownloadPair HZ800DownloadPair(const TParameterItems& Items, const QList<i
     if (pair.Missing)
         return pair;
     pair.FromSet = Sent.contains(0) || Sent.contains(1);
-    int code = -1;
+    std::optional<int> code;
     if (pair.FromSet) {
         // The set's assignments are in the unit of the set's P10, or of the one the device holds.
         pair.Missing = FirstMissing(Items, { 0, 1, 10 });
         if (pair.Missing)
             return pair;
-        if (Sent.contains(10))
+        if (Sent.contains(10)) {
             code = TruncatedP10(Items);
-        else if (const std::optional<double> p10 = DeviceValue(Items, 10))
+            if (!code) {
+                pair.Unknown = 10;
+                return pair;
+            }
+        } else if (const std::optional<double> p10 = DeviceValue(Items, 10))
             code = P10Code(*p10);
         else {
             pair.Unknown = 10;
@@ -216,9 +260,15 @@ THZ800DownloadPair HZ800DownloadPair(const TParameterItems& Items, const QList<i
     for (const int number : { 0, 1 }) {
         if (Sent.contains(number)) {
             const TParameterItem* item = Items.GetItemByPID(number);
-            const double factor
-                = LoadedFromSet(*item) ? HZ800FactorToMillibar(code) : FactorOfHeldUnit(Items, number, code);
-            *ends[number] = ValueOf(Items, number) * factor;
+            const std::optional<double> factor = LoadedFromSet(*item) && code
+                ? std::optional<double>(HZ800FactorToMillibar(*code))
+                : FactorOfHeldUnit(Items, number, code);
+            const std::optional<double> value = ValueOf(Items, number);
+            if (!value || !factor) {
+                pair.Unknown = value ? 10 : number;
+                return pair;
+            }
+            *ends[number] = *value * *factor;
         } else if (const std::optional<double> millibar = DeviceValue(Items, number + 2)) {
             *ends[number] = *millibar;
         } else {
@@ -237,8 +287,12 @@ THZ800DownloadCheck HZ800CheckDownloadRange(const TParameterItems& Items, const 
     check.Unknown = pair.Unknown;
     if (check.Result.Missing || check.Unknown)
         return check;
-    check.Result.Verdict = HZ800CheckOutputRange(
-        pair.Low, pair.High, ValueOf(Items, 20), ValueOf(Items, 21), ValueOf(Items, 22), ValueOf(Items, 23));
+    check.Result.NotChecked = FirstWithoutValue(Items, { 20, 21, 22, 23 });
+    if (check.Result.NotChecked) {
+        check.Result.Passed = true;
+        return check;
+    }
+    check.Result.Verdict = VerdictAgainstSensor(Items, pair.Low, pair.High);
     check.Result.Passed = check.Result.Verdict == THZ800RangeVerdict::Accepted
         || check.Result.Verdict == THZ800RangeVerdict::AcceptedWithWarning;
     return check;
@@ -347,6 +401,12 @@ std::vector<std::pair<int, int>> HZ800GiveBackMovedAssignments(TParameterItems& 
 QString HZ800MissingParameterLog(int Number)
 {
     return QStringLiteral("Settings not sent: parameter P%1 is missing from the device's parameter list")
+        .arg(Number, 2, 10, QLatin1Char('0'));
+}
+
+QString HZ800RangeNotCheckedLog(int Number)
+{
+    return QStringLiteral("Output range not checked: the device's value of parameter P%1 was not read")
         .arg(Number, 2, 10, QLatin1Char('0'));
 }
 

@@ -34,29 +34,28 @@ THZ800RangeVerdict HZ800CheckOutputRange(double Low, double High, double P20, do
 QString HZ800RangeMessage(THZ800RangeVerdict Verdict, double P22);
 
 // What a check found. Missing: the number of a parameter the check needs and the holder lacks (the check
-// then fails, and the caller logs it).
+// then fails, and the caller logs it). Unknown: the number of one whose value the window was not given (not
+// read, refused, sent as no number; RowValue): the check fails, and the caller says why. NotChecked: the
+// number of a row of the sensor's range (P20 to P23) without a value: the range check gives no verdict and
+// passes (the range is not the device's to hold; the caller logs that it was not checked).
 struct THZ800CheckResult {
     bool Passed = false;
     THZ800RangeVerdict Verdict = THZ800RangeVerdict::Accepted;
     std::optional<int> Missing;
+    std::optional<int> Unknown;
+    std::optional<int> NotChecked;
     // The assignments HZ800MoveOutputsToMillibar moved: {assignment, the millibar parameter sent for it}.
     std::vector<std::pair<int, int>> Moved;
 };
 
 // The output range check over the holder: Low4mA and High20mA are the outputs frame's values in the unit of
-// P10Value. Fails with Missing when one of P20 to P23 is not in the holder.
+// P10Value. Fails with Missing when one of P20 to P23 is not in the holder, with Unknown when P00 or P01 gives
+// no value (the frame shows none of an assignment without one); NotChecked as above.
 THZ800CheckResult HZ800CheckOutputRangeOfHolder(
     const TParameterItems& Items, double Low4mA, double High20mA, int P10Value);
 
-// The 4 mA and 20 mA assignments as the holder holds them (P00 and P01), each in the unit of P10 (its P10Value,
-// the truncated P10): what the outputs frame shows of them, for a sender without that frame. An assignment
-// is converted from the unit it is held in, as the millibar move converts it.
-struct THZ800HeldAssignments {
-    double Low4mA = 0;
-    double High20mA = 0;
-    int P10Value = -1;
-};
-THZ800HeldAssignments HZ800HeldAssignments(const TParameterItems& Items);
+// P00 or P01 is marked for sending: the pair goes to the device (as P02 and P03).
+bool HZ800AssignmentsGo(const TParameterItems& Items);
 
 // A settings file's assignments are in the unit of the file's P10, whatever unit an earlier reply of the
 // device named for P00 and P01: each of the two that a loaded set applied to (ticked, its status the apply's
@@ -67,9 +66,10 @@ bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items);
 // The millibar move: needs P00, P01, P02, P03 and P10 (fails with Missing, the holder unchanged, without one).
 // When neither P00 nor P01 is marked for sending nothing moves; otherwise both move in millibar into P02 and
 // P03 (marked for sending in their place; the sources are confirmed and unmarked), so the device always takes
-// the pair. A value is converted from the unit it is held in (its item's unit code where that is one of the
-// P10 units, else the unit of the truncated P10) in double precision: an assignment the user left goes as
-// the device gave it, never rounded through another unit.
+// the pair. An assignment without a value, or without a unit when P10 gives none, fails the move with
+// Unknown (the holder unchanged): nothing is derived from a value the window was not given. A value is converted from
+// the unit it is held in (its item's unit code where that is one of the P10 units, else the unit of the truncated P10)
+// in double precision: an assignment the user left goes as the device gave it, never rounded through another unit.
 THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items);
 
 // A settings download (a set loaded from a file, sent by the parameter-set editor) sends the rows Sent of
@@ -127,5 +127,7 @@ std::vector<std::pair<int, int>> HZ800GiveBackMovedAssignments(TParameterItems& 
 
 // The WARNING line of a check that could not run: "... P21 ...".
 QString HZ800MissingParameterLog(int Number);
+// The WARNING line of a range check that had no value of the sensor's range row Number.
+QString HZ800RangeNotCheckedLog(int Number);
 // The WARNING line of a check that needed a value of the device's it was not given.
 QString HZ800UnknownParameterLog(int Number);

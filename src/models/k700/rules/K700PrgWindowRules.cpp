@@ -271,11 +271,14 @@ TK700TransferEndMarks K700TransferEndMarksOf(int aWParam)
     return marks;
 }
 
-QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95)
+QString K700SoftwareTextWithCoProc(const QString& aCurrentText, std::optional<double> aP95)
 {
-    const double rounded = std::isfinite(aP95) ? std::round(std::clamp(aP95, 0.0, 9999.0)) : 0.0;
-    const QString digits = QString::number(static_cast<int>(rounded)).rightJustified(4, u'0');
-    const QString shortText = digits.left(1) + u'.' + digits.mid(1, 1);
+    QString shortText;
+    if (aP95 && std::isfinite(*aP95)) {
+        const double rounded = std::round(std::clamp(*aP95, 0.0, 9999.0));
+        const QString digits = QString::number(static_cast<int>(rounded)).rightJustified(4, u'0');
+        shortText = digits.left(1) + u'.' + digits.mid(1, 1);
+    }
     const qsizetype bracket = aCurrentText.indexOf(QLatin1String(" ("));
     const QString head = bracket < 0 ? QString() : aCurrentText.left(bracket);
     return head + QStringLiteral(" (") + shortText + u')';

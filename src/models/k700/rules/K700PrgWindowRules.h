@@ -132,8 +132,9 @@ TK700TransferEndMarks K700TransferEndMarksOf(int aWParam);
 
 // P95 (co-processor): the rounded value as four digits; its first two digits with a point between them go
 // into the software-version text in brackets after what stands before " (" ("0:1.05" + 1102 gives
-// "0:1.05 (1.1)"); a text without " (" becomes " (1.1)".
-QString K700SoftwareTextWithCoProc(const QString& aCurrentText, double aP95);
+// "0:1.05 (1.1)"); a text without " (" becomes " (1.1)". A P95 sent as no number (none) leaves the brackets
+// empty.
+QString K700SoftwareTextWithCoProc(const QString& aCurrentText, std::optional<double> aP95);
 // The main controller's version "%d:%d.%0.2d" replaces what stands before " ("; a text without " (" becomes
 // the version followed by " ()".
 QString K700SoftwareTextWithMain(const QString& aCurrentText, int aSpecVer, int aMajorVer, int aMinorVer);
