@@ -248,10 +248,12 @@ public:
     // Checked flags of the parameter table from the used, uploaded info parameters (P00 to P99).
     void MarkInfoParametersChecked();
     // Values and units of P00 to P99 into the used info parameters, each as the device gave it (valid, not
-    // changed, no status of an earlier write): the rows marked for the batch (read from or accepted by the
-    // device), and first the values the last write session kept (TakeKeptWritesIntoInfoParameters). Any other
-    // row keeps what it was: its table row may hold a value a failed session sent and the device did not keep.
+    // changed, no status of an earlier write): the rows marked for the batch (accepted by the device), and
+    // first the values the last write session kept (TakeKeptWritesIntoInfoParameters). Any other row keeps
+    // what it was: its table row may hold a value a failed session sent and the device did not keep.
     void CopyParametersToInfoParameters();
+    // The same at the end of an info-parameter read: only the rows marked for it that a reply of it gave.
+    void CopyReadRowsToInfoParameters();
     // Once per ended write session: each parameter its record says the device kept gives its table row to its
     // used info parameter, as the device's value; one a failed or cancelled session left unsent keeps its value,
     // mark and outcome. Run at the end of every batch and before the info parameters take a batch's rows.
@@ -350,10 +352,16 @@ protected:
     void DoChange() override;
     // A parameter write's request: the info-parameter write prepared last has one out.
     void DoOutgoingFrameAssembled() override;
-    // The rows of the last parameter read reply into the used info parameters, as the device gave them.
+    // The rows of the last parameter read reply into the used info parameters, as the device gave them; the
+    // rows its page was asked for and did not carry (cut short) show no value.
     void TakeReadRowsIntoInfoParameters();
-    // The used info parameter of table row Number takes the row as the device's value.
+    // The used info parameter of table row Number takes the row as the device's value; a row that came as no
+    // number gives none (ShowInfoNotRead, with why).
     void ShowDeviceRowInInfo(int Number);
+    // Info shows no value of the device's, Reason as its status; one waiting to be written keeps the user's.
+    static void ShowInfoNotRead(TEchoMapInfoParamItem& Item, const QString& Reason);
+    // ShowDeviceRowInInfo of each row Given accepts, after the kept writes, in one update.
+    void CopyRowsToInfoParameters(const std::function<bool(int)>& Given);
     // The used info parameters of the rows show no value of the device's (not valid, the reason as their
     // status), as the windows show those rows; one waiting to be written keeps the user's value.
     void ParameterRowsNotRead(const QList<int>& Rows, const QString& Reason) override;
@@ -421,6 +429,8 @@ protected:
     // Info parameters an info-parameter write left never sent while the record still held the session before
     // it: that session's late cancel answer says nothing of their values.
     QSet<int> FEchoInfoRowsNotSentSince;
+    // The rows a reply of the running info-parameter read gave as numbers.
+    QSet<int> FInfoRowsGiven;
     TOwnedObject<TSweepControlDataSettingsHolder> FSweepControlDataSettingsHolder;
     TUSwChangedTypes FSweepControlAktCmdList;
     TUSwChangedTypes FSweepControlSuccessedCmdList;

@@ -316,17 +316,32 @@ void THART_VtlGenWithRWTableCmds::MarkInfoParametersChecked()
         if (item->GetUsedOn() && item->GetUplDwnChecked() && n >= 0 && n < EchoInfoParamCount)
             SetParamChecked(n, true);
     }
+    // The read of these rows starts: what it gives is counted afresh.
+    FInfoRowsGiven.clear();
 }
 
 void THART_VtlGenWithRWTableCmds::CopyParametersToInfoParameters()
+{
+    // Only a row marked for this batch was accepted by the device. The others keep what they were: such a
+    // row may hold a value a failed write sent and the device did not keep.
+    CopyRowsToInfoParameters([this](int Number) { return GetParam(Number).Checked; });
+}
+
+void THART_VtlGenWithRWTableCmds::CopyReadRowsToInfoParameters()
+{
+    // A row marked for the read that no reply of it gave (its page cut short before it, refused, never asked)
+    // is not taken from its table row, which still holds what an earlier reply left.
+    CopyRowsToInfoParameters(
+        [this](int Number) { return GetParam(Number).Checked && FInfoRowsGiven.contains(Number); });
+}
+
+void THART_VtlGenWithRWTableCmds::CopyRowsToInfoParameters(const std::function<bool(int)>& Given)
 {
     TakeKeptWritesIntoInfoParameters();
     TEchoMapInfoParameters& parameters = *FEchoInfoStorageHolder->GetEchoMapParamInfos();
     parameters.BeginUpdate();
     for (int n = 0; n < EchoInfoParamCount; ++n)
-        // Only a row marked for this batch was read from (or accepted by) the device. The others keep what
-        // they were: such a row may hold a value a failed write sent and the device did not keep.
-        if (GetParam(n).Checked)
+        if (Given(n))
             ShowDeviceRowInInfo(n);
     parameters.EndUpdate();
 }
@@ -337,6 +352,11 @@ void THART_VtlGenWithRWTableCmds::ShowDeviceRowInInfo(int Number)
     if (!item)
         return;
     const THART_VtlGenericParamItem row = GetParam(Number);
+    // No number is no value: shown nowhere, marked nowhere, never 0.
+    if (row.NoNumber) {
+        ShowInfoNotRead(*item, TParameterTransfer::NoNumberText());
+        return;
+    }
     item->BeginUpdate();
     item->SetValue(row.Value);
     item->SetValueUnit(row.Dim);
@@ -354,16 +374,21 @@ void THART_VtlGenWithRWTableCmds::ParameterRowsNotRead(const QList<int>& Rows, c
         return;
     TEchoMapInfoParameters& parameters = *FEchoInfoStorageHolder->GetEchoMapParamInfos();
     parameters.BeginUpdate();
-    for (const int n : Rows) {
-        TEchoMapInfoParamItem* item = n < EchoInfoParamCount ? UsedEchoInfo(n) : nullptr;
-        if (!item || item->GetSelectedToDownload())
-            continue;
-        item->BeginUpdate();
-        item->SetStatus(Reason.isEmpty() ? TParameterTransfer::NotReadText() : Reason);
-        item->SetValueValid(false);
-        item->EndUpdate();
-    }
+    for (const int n : Rows)
+        if (TEchoMapInfoParamItem* item = n < EchoInfoParamCount ? UsedEchoInfo(n) : nullptr)
+            ShowInfoNotRead(*item, Reason.isEmpty() ? TParameterTransfer::NotReadText() : Reason);
     parameters.EndUpdate();
+}
+
+void THART_VtlGenWithRWTableCmds::ShowInfoNotRead(TEchoMapInfoParamItem& Item, const QString& Reason)
+{
+    // A value the user typed waits to be written: it stays, with its mark.
+    if (Item.GetSelectedToDownload())
+        return;
+    Item.BeginUpdate();
+    Item.SetStatus(Reason);
+    Item.SetValueValid(false);
+    Item.EndUpdate();
 }
 
 void THART_VtlGenWithRWTableCmds::TakeReadRowsIntoInfoParameters()
@@ -373,8 +398,18 @@ void THART_VtlGenWithRWTableCmds::TakeReadRowsIntoInfoParameters()
         return;
     TEchoMapInfoParameters& parameters = *FEchoInfoStorageHolder->GetEchoMapParamInfos();
     parameters.BeginUpdate();
-    for (const int n : ReplyParameterRows())
+    const QList<int> given = ReplyParameterRows();
+    for (const int n : given) {
         ShowDeviceRowInInfo(n);
+        if (!GetParam(n).NoNumber)
+            FInfoRowsGiven.insert(n);
+    }
+    // A page the device cut short gave nothing of the rows the read asked for after the cut: none of them
+    // shows a value, whatever an earlier reply gave.
+    const int first = GetLastTableRWPageIndex() * ParamsPerPage;
+    for (int n = first; ParamTablePageReply() && n < first + ParamsPerPage && n < EchoInfoParamCount; ++n)
+        if (TEchoMapInfoParamItem* item = UsedEchoInfo(n); item && GetParam(n).Checked && !given.contains(n))
+            ShowInfoNotRead(*item, TParameterTransfer::NotReadText());
     parameters.EndUpdate();
 }
 

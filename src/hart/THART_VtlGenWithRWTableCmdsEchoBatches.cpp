@@ -81,7 +81,7 @@ void THART_VtlGenWithRWTableCmds::AddEchoListPairSteps()
 
 uint8_t THART_VtlGenWithRWTableCmds::InfoParamsCopyEndStep()
 {
-    CopyParametersToInfoParameters();
+    CopyReadRowsToInfoParameters();
     UpdateEchoListADValues(false);
     FEchoInfoStorageHolder->ClearRefreshFlag();
     return bcr_Next;
@@ -184,7 +184,7 @@ void THART_VtlGenWithRWTableCmds::AddInfoParamPageSteps()
     });
     AddParamPageLoopSteps();
     AddControlStep([this]() -> uint8_t {
-        CopyParametersToInfoParameters();
+        CopyReadRowsToInfoParameters();
         UpdateEchoListADValues(false);
         FEchoListMapOnlyInfoParamFirstReadSuccess = true;
         FEchoListMapAllInfoParamFirstReadSuccessOk = true;

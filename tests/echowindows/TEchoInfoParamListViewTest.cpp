@@ -181,3 +181,39 @@ TEST_F(EchoInfoParamListTest, AParameterThatTakesNoPartIsNotListed)
     EXPECT_EQ(items->GetItem(0)->GetItemNumberID(), 31);
     EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P05 - Dead zone"));
 }
+
+// One parameter leaving and another joining in one update (as a device engine reshapes the list) leave as
+// many rows as before, each on the parameter that now takes part: none shows the one that left.
+TEST_F(EchoInfoParamListTest, OneParameterLeavingAndAnotherJoiningInOneUpdateMoveTheRows)
+{
+    TEchoMapInfoParamItems* items = Holder.GetEchoMapInfoParameters();
+    TEchoMapInfoParamItem* joining = items->InsertNew(1, 31, TParamDigitSType::pdst_NotSegmented, false, nullptr,
+        QStringLiteral("Sound velocity"), 0, normalWritable);
+    ASSERT_NE(joining, nullptr);
+    TEchoMapInfoParamItem* leaving = items->FindItemByParamNumberID(5);
+    ASSERT_EQ(List.ItemCount(), 3);
+    for (const bool component : { false, true }) {
+        SCOPED_TRACE(component ? "in the holder's update" : "in the list's update");
+        if (component)
+            Holder.BeginUpdate();
+        else
+            items->BeginUpdate();
+        leaving->SetUsedOn(false);
+        joining->SetUsedOn(true);
+        if (component)
+            Holder.EndUpdate();
+        else
+            items->EndUpdate();
+        ASSERT_EQ(List.ItemCount(), 3);
+        EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P04 - Max. distance"));
+        EXPECT_EQ(List.CellText(1, 0), QStringLiteral("P31 - Sound velocity"));
+        ASSERT_NE(List.RowsModel()->ItemAt(2), nullptr);
+        EXPECT_EQ(List.RowsModel()->ItemAt(2)->GetItemNumberID(), 70) << "the row of the parameter that left";
+        EXPECT_EQ(List.RowsModel()->RowOf(leaving), -1);
+        EXPECT_EQ(List.RowsModel()->ItemAt(1), joining);
+        // And back, for the next bracket.
+        joining->SetUsedOn(false);
+        leaving->SetUsedOn(true);
+        ASSERT_EQ(List.CellText(1, 0), QStringLiteral("P05 - Dead zone"));
+    }
+}

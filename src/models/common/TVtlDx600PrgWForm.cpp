@@ -1,5 +1,6 @@
 #include "models/common/TVtlDx600PrgWForm.h"
 
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/TApplication_Frame.h"
 #include "devicewindows/TAramlasMeresFrame.h"
 #include "devicewindows/TLoggerFrame.h"
@@ -13,7 +14,6 @@
 #include "platform/UserDialogs.h"
 #include "ui_TVtlDx600TotalizerGroup.h"
 
-#include <QAbstractSpinBox>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -97,14 +97,14 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
     // The Dx600 models have no angle of repose (P23) and no second disturbing object (P30).
     for (const char* name : { "RezsuSzog_Combobox", "DistanceObject2_SpinEdit" })
         HideAndUnbind(FOptimalize, name);
-    // Neither model's parameter list has the manual echo selection (P33): its control shows no device value
-    // and may not take one the window could not send. Shown (DJ600), it stays disabled.
+    // Neither model's parameter list has the manual echo selection (P33): no read gives its control a value
+    // and no Send could write one typed into it. Shown (DJ600), it stays disabled and shows no value, its
+    // hint saying why, as a field of a row not read does.
     QWidget* manualEcho = FOptimalize->ManualEchoSelectionEdit();
     FOptimalize->Unbind(manualEcho);
     if (Options.ManualEchoSelection) {
         manualEcho->setEnabled(false);
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(manualEcho))
-            spin->clear();
+        ShowNoValue(manualEcho, ManualEchoSelectionNotListedText());
     } else
         HideFrameFieldRow(manualEcho);
     if (!Options.BargraphAndRounding)
@@ -119,6 +119,12 @@ TVtlDx600PrgWForm::TVtlDx600PrgWForm(
 }
 
 TVtlDx600PrgWForm::~TVtlDx600PrgWForm() = default;
+
+QString TVtlDx600PrgWForm::ManualEchoSelectionNotListedText()
+{
+    return tr("The model's parameter list has no P33: the window neither reads the manual echo selection nor "
+              "sends it.");
+}
 
 void TVtlDx600PrgWForm::EnablePagesForMode(int Mode)
 {

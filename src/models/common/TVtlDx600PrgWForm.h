@@ -55,6 +55,8 @@ public:
     // "Clear TOT1": asks, then the device password of a locked device, then the totaliser clear as a
     // one-command job. False when nothing was sent.
     bool ClearTOT1();
+    // Why the manual echo selection shows no value where it is shown (the DJ600's).
+    static QString ManualEchoSelectionNotListedText();
 
 protected:
     // The unit tables of the DR600 and DJ600, which spell the litre of their volume units each its own way.

@@ -77,11 +77,15 @@ TEST_F(DJ600WindowsTest, TheEditionWindowFillsTheFixedCurrentAndMarksItWhenChang
         EXPECT_TRUE(config->findChild<QComboBox*>(QStringLiteral("BargraphMode_Combobox"))->isHidden());
         EXPECT_TRUE(config->findChild<QComboBox*>(QStringLiteral("Rounding_Combobox"))->isHidden());
         EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("SzimulaciosSettingsFrm")), nullptr);
-        // The manual echo selection stays shown, but neither Dx600 list has its P33: it is not bound, and
-        // disabled, so no typed value waits for a Send that could not write it.
-        QWidget* manualEcho = window.OptimalizeFrame()->ManualEchoSelectionEdit();
+        // The manual echo selection stays shown after the read, but neither Dx600 list has its P33: it is not
+        // bound, and disabled, so no typed value waits for a Send that could not write it; it shows no value,
+        // and its hint says why.
+        auto* manualEcho = qobject_cast<QDoubleSpinBox*>(window.OptimalizeFrame()->ManualEchoSelectionEdit());
+        ASSERT_NE(manualEcho, nullptr);
         EXPECT_FALSE(manualEcho->isHidden());
         EXPECT_FALSE(manualEcho->isEnabled());
+        EXPECT_EQ(manualEcho->cleanText(), QString());
+        EXPECT_EQ(manualEcho->toolTip(), THARTVtlDJ600PrgWForm::ManualEchoSelectionNotListedText());
         for (const TFrameBinding& row : window.OptimalizeFrame()->Bindings())
             EXPECT_NE(row.P, 33) << row.ObjectName;
         EXPECT_FALSE(window.Frames()

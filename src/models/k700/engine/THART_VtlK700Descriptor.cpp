@@ -454,7 +454,19 @@ void THART_VtlK700::MirrorDescriptorToInfoParams(bool aWithCalSet)
 {
     const TThresholdCurveDescriptorSettings& d = *FThresholdCurveDescriptorSettings;
     TEchoMapInfoParamItems& infos = *FEchoInfoStorageHolder->GetEchoInfoParameters();
-    const auto put = [&infos](int aNumber, double aValue) { infos.SetValueTo(K700MirrorBase + aNumber, aValue); };
+    // The descriptor's page was read, or written and kept: each value mirrored is the device's. The rows of
+    // a set no page gave (the calibration set of a user-set page) keep what they were.
+    const auto put = [&infos](int aNumber, double aValue) {
+        TEchoMapInfoParamItem* item = infos.FindItemByParamNumberID(K700MirrorBase + aNumber);
+        if (!item)
+            return;
+        item->BeginUpdate();
+        item->SetValue(aValue);
+        item->SetValueValid(true);
+        item->EndUpdate();
+        // After the bracket: its end announces the value's change, which marks the item changed.
+        item->SetValueChanged(false);
+    };
     const auto putSet = [&put](const TTHSettingsType& aSet, int aMults, int aAut, int aMain, int aMasks) {
         put(aMults, aSet.GetGainMultipliers1());
         put(aMults + 1, aSet.GetGainMultipliers2());

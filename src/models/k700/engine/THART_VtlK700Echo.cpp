@@ -29,7 +29,6 @@ constexpr int K700LFPageGroups = 40;
 constexpr int K700ThermicPageReplySize = 37;
 constexpr uint8_t K700EchoMetreUnitCode = 45;
 constexpr uint8_t K700DBUnitCode = 244;
-constexpr int32_t K700RawInfoGroup = 3;
 constexpr long double K700ADPerLinearUnit = 4000.0L / 32.0L;
 
 struct TK700CoarseParamRow {
@@ -169,10 +168,12 @@ bool THART_VtlK700::ReadSweepControl_Cmd202()
 {
     if (!THART_VtlGenWithRWTableCmds::ReadSweepControl_Cmd202())
         return false;
+    // The rows its reply gives hold no value until it comes. The descriptor's mirror (3000 to 3056) is table
+    // 12's: a read of that table gave it, and this request says nothing of it.
     TEchoMapInfoParamItems& infos = *FEchoInfoStorageHolder->GetEchoInfoParameters();
     infos.BeginUpdate();
-    for (int i = 0; i < infos.Count(); ++i)
-        if (TEchoMapInfoParamItem* item = infos.GetItem(i); item->GetGroupID() == K700RawInfoGroup && item->GetUsedOn())
+    for (const TK700CoarseParamRow& row : K700CoarseParams)
+        if (TEchoMapInfoParamItem* item = infos.FindItemByParamNumberID(row.Number); item && item->GetUsedOn())
             item->SetValueValid(false);
     infos.EndUpdate();
     return true;

@@ -17,7 +17,10 @@
 #include "support/WaitUntil.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -137,6 +140,23 @@ protected:
         return window;
     }
 
+    // Closes the device's programming window from inside its modal run, a question of the close answered No
+    // (settings changed and not sent are dropped). A window that refused its close (a question the test did
+    // not answer as the window needs, a batch the close started) would keep its run going with nothing left
+    // to end it: the test fails here, naming what the close asked, and the run ends without asking.
+    void CloseProgWindow(TDev_HARTVtlK700& Device)
+    {
+        const QPointer<THARTVtlK700PrgWForm> form = dynamic_cast<THARTVtlK700PrgWForm*>(Device.GetDeviceProgWin());
+        Dialogs.Answers = { TModalResult::mrNo };
+        const qsizetype asked = Dialogs.Shown.size();
+        Device.CloseDevProgWin();
+        if (!form || !form->isVisible())
+            return;
+        ADD_FAILURE() << "The programming window stayed open when closed; the close asked: \""
+                      << Dialogs.Shown.mid(asked).join(QStringLiteral("\" | \"")).toStdString() << '"';
+        form->SetModalResult(TModalResult::mrNo);
+    }
+
     // Index of the trail's entries in order; -1 when they do not appear in that order.
     static bool InOrder(const QStringList& Trail, const QStringList& Wanted)
     {
@@ -172,11 +192,25 @@ protected:
                 ran = true;
             }
             // Settings the body changed without sending are dropped.
-            Dialogs.Answers = { TModalResult::mrNo };
-            Device.CloseDevProgWin();
+            CloseProgWindow(Device);
         });
         Device.ShowDevProgWin();
         EXPECT_TRUE(ran);
+    }
+    // A dialog that Step opens over Form and nothing of the test answers would hold the test for good.
+    // Called before the step: the test fails there, naming the dialog and what was asked before it, and the
+    // dialog is closed.
+    void CloseDialogNobodyAnswers(QWidget& Form, const char* Step)
+    {
+        QTimer::singleShot(0, &Form, [this, &Form, Step] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog == &Form)
+                return;
+            ADD_FAILURE() << Step << " left a dialog open (" << dialog->metaObject()->className() << " \""
+                          << dialog->windowTitle().toStdString() << "\"); asked before it: \""
+                          << Dialogs.Shown.join(QStringLiteral("\" | \"")).toStdString() << '"';
+            dialog->reject();
+        });
     }
     // Brings the page to the front, as the page tree does.
     static void ShowPage(QWidget& Window, const char* Name)

@@ -22,7 +22,9 @@
 #include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TK700EchoListMapWForm.h"
 #include "echowindows/TMyCustomListViewV2.h"
+#include "echowindows/rules/TEchoInfoParamRowsModel.h"
 #include "hart/FastPageSetting.h"
+#include "hart/TParameterTransfer.h"
 #include "hart/TWriteSession.h"
 #include "models/common/rules/ModelDeviceCreators.h"
 #include "models/k700/TDev_HARTVtlK700.h"
@@ -645,6 +647,102 @@ TEST_F(K700DiagramTest, AFailedEchoInformationApplySaysOfEachValueWhatTheDeviceH
     Device->CloseDevEchoMapWin(true);
 }
 
+// The diagram's information list after its Refresh: each threshold descriptor row of the user set read
+// (table 12, page 0) is the device's value; those of the calibration set, which no read gives, show none. A
+// Refresh whose parameter page 0 brings P04 as no number, or stops after P02, shows no value of P04 (nor of
+// P05 when cut), each saying why as the parameter list does, and the chart marks no zero-level distance
+// (nor dead zone) at a number nobody gave; a whole page brings them back.
+TEST_F(K700DiagramTest, TheListShowsWhatTheDeviceGaveAndMarksNothingItDidNot)
+{
+    TK700EchoListMapWForm* window = Window;
+    TEchoInfoParamListView& list = *window->EchoInfoParamLV();
+    const TEchoInfoParamRowsModel& rows = *list.RowsModel();
+    const auto value = [&](int P) { return list.CellText(K700EchoInfoApply::RowOf(rows, P), 1); };
+    const auto reason
+        = [&](int P) { return rows.index(K700EchoInfoApply::RowOf(rows, P), 0).data(Qt::ToolTipRole).toString(); };
+    const auto expectDeviceValue = [&](int P, double Device) {
+        SCOPED_TRACE(testing::Message() << "P" << P);
+        const int row = K700EchoInfoApply::RowOf(rows, P);
+        ASSERT_GE(row, 0);
+        EXPECT_NE(value(P), QStringLiteral("-"));
+        EXPECT_NEAR(rows.ItemAt(row)->GetValueInFloat(), Device, 1e-4);
+        EXPECT_EQ(rows.ImageIndexOf(rows.ItemAt(row)), rows.ImageIndexItemOk);
+        EXPECT_EQ(reason(P), QString());
+    };
+    const auto expectNone = [&](int P, const QString& Why) {
+        SCOPED_TRACE(testing::Message() << "P" << P);
+        const int row = K700EchoInfoApply::RowOf(rows, P);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(value(P), QStringLiteral("-"));
+        EXPECT_EQ(rows.ImageIndexOf(rows.ItemAt(row)), rows.ImageIndexItemValueWrong);
+        EXPECT_EQ(reason(P), Why);
+    };
+    const auto marked = [&](const char* P) {
+        QStringList texts;
+        for (const TChartAxis::TMark& mark : window->ChartModel().Bottom2Axis()->Marks)
+            if (mark.Text.contains(QLatin1String(P)))
+                texts << mark.Text;
+        return texts;
+    };
+
+    const auto descriptor = DecodeK700DescriptorBody(K700->UserDescriptor, 0);
+    ASSERT_TRUE(descriptor);
+    {
+        SCOPED_TRACE("the descriptor rows");
+        expectDeviceValue(3001, descriptor->TxPkAmplitude);
+        expectDeviceValue(3003, descriptor->GainMultipliers[0]);
+        expectDeviceValue(3024, descriptor->Main[1].DeviceAD);
+        expectDeviceValue(3020, descriptor->Fix);
+        for (const int P : { 3007, 3016, 3027, 3045 })
+            expectNone(P, QString());
+    }
+
+    const hartsim::SimCommandHandler whole = Sim->Handler(144);
+    ASSERT_TRUE(whole);
+    const struct {
+        const char* Name;
+        std::function<void(QByteArray&)> Page0;
+        QString Why;
+        bool P05Given;
+    } cases[] = {
+        { "P04 as no number", [](QByteArray& Data) { Data.replace(6 + 4 * 6 + 2, 4, QByteArray::fromHex("7FA00000")); },
+            TParameterTransfer::NoNumberText(), true },
+        { "page 0 cut after P02", [](QByteArray& Data) { Data.truncate(6 + 3 * 6); }, TParameterTransfer::NotReadText(),
+            false },
+    };
+    QAction* refresh = window->ActionByName(QStringLiteral("Action_Refresh"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Sim->SetHandler(144, [whole, page0 = c.Page0](hartsim::SimDevice& D, const hartsim::SimRequest& R) {
+            hartsim::SimReply reply = whole(D, R);
+            if (R.Data == QByteArray(2, '\0'))
+                page0(reply.Data);
+            return reply;
+        });
+        refresh->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        QCoreApplication::processEvents();
+        expectNone(4, c.Why);
+        EXPECT_EQ(marked("P04"), QStringList());
+        if (c.P05Given) {
+            expectDeviceValue(5, Sim->Maker.Params[5].Value);
+            EXPECT_EQ(marked("P05").size(), 1);
+        } else {
+            expectNone(5, c.Why);
+            EXPECT_EQ(marked("P05"), QStringList());
+        }
+        expectDeviceValue(10, Sim->Maker.Params[10].Value);
+
+        Sim->SetHandler(144, whole);
+        refresh->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        QCoreApplication::processEvents();
+        expectDeviceValue(4, Sim->Maker.Params[4].Value);
+        EXPECT_EQ(marked("P04").size(), 1);
+    }
+    Device->CloseDevEchoMapWin(true);
+}
+
 // The diagram stays open while the programming window sends the minimum distance (P05) from its page: once
 // the device has kept it, the information list and the dead-zone mark show the value sent, without a read of
 // the diagram; a Send the device refuses leaves them at the value the device still holds.
@@ -669,8 +767,7 @@ TEST_F(K700DiagramTest, AValueTheProgrammingWindowSentShowsAsTheDeviceKeptIt)
                 sent = WaitIdle(30000);
                 QCoreApplication::processEvents();
             }
-            Dialogs.Answers = { TModalResult::mrNo };
-            Device->CloseDevProgWin();
+            CloseProgWindow(*Device);
         });
         Device->ShowDevProgWin();
         ASSERT_TRUE(sent);

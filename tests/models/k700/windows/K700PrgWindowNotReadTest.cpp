@@ -9,6 +9,7 @@
 #include "controls/MyPHControlsForDTM.h"
 #include "controls/TMyPHCheckBoxCustom.h"
 #include "devicewindows/TParameters_Frame.h"
+#include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/TParameterTransfer.h"
 #include "models/k700/frames/TDevTankSiloFrame.h"
 #include "models/k700/frames/TVMTOnOff_Frame_V2.h"
@@ -400,6 +401,44 @@ TEST_F(K700PrgWindowNotReadTest, AParameterOfDigitPartsIsSentOnlyOnceEveryPartIs
         EXPECT_EQ(Sim->Maker.Params[2].Value, chosen);
         EXPECT_EQ(WritesOf(4), QList<float> {}) << "a parameter nobody gave went out";
     });
+}
+
+// P02 on the refused page with only its fourth part (the totaliser unit) given: Send is not offered; a Send
+// started all the same (as closing with a change can start one) sends nothing and says P02 was given only
+// in part; closing asks before the part is dropped.
+TEST_F(K700PrgWindowNotReadTest, OnlyTheFourthPartGivenIsNothingToSendAndClosingAsks)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    SetDeviceValues();
+    const double held = Sim->Maker.Params[2].Value;
+    FailPage(PagesNotGiven[0]);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        auto* totaliserUnit = form.findChild<TMyPHComboBoxForDTM*>(QStringLiteral("TotUnitsComboBox"));
+        ASSERT_NE(totaliserUnit, nullptr);
+        TValueComboBox* combo = totaliserUnit->GetValueComboBox();
+        ASSERT_GT(combo->count(), 0);
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(OldItem(form, 2)->GetValueNotRead()) << "a part alone is no value of P02";
+        EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+
+        ClearSeen();
+        Dialogs.Shown.clear();
+        THARTVtlGenericPrgWForm& window = form;
+        window.PrepareUploadSettings();
+        window.StartUploadSettings();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(WaitIdle(30000));
+        EXPECT_EQ(WritesOf(2), QList<float> {}) << CommandTrail().join(' ').toStdString();
+        ASSERT_FALSE(Dialogs.Shown.isEmpty());
+        EXPECT_EQ(Dialogs.Shown.last(), PartsGivenNotSentText({ OldItem(form, 2)->GetNumStr() }));
+        Dialogs.Shown.clear();
+    });
+    EXPECT_TRUE(Dialogs.Shown.join(u'|').contains(QLatin1String("The settings changed!")))
+        << "closing dropped the part unasked: " << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_EQ(Sim->Maker.Params[2].Value, held) << "the device's P02 changed";
 }
 
 // A value typed into a field of table page 0 (P05) and kept through a Refresh whose page 0 the device

@@ -11,13 +11,17 @@
 #include "echowindows/TEchoInfoParamListView.h"
 #include "echowindows/TEchoListListView.h"
 #include "echowindows/TK700EchoListMapFrame.h"
+#include "echowindows/TK700EchoListMapWForm.h"
 #include "echowindows/rules/TEchoInfoParamRowsModel.h"
+#include "hart/TParameterTransfer.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
 #include "params/TParameterHolder.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
+#include "platform/SysUtils.h"
+#include "support/K700EchoInfoApply.h"
 #include "support/Shots.h"
 
 #include <QAction>
@@ -26,6 +30,10 @@
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <map>
+
+#include <cmath>
 
 namespace {
 
@@ -219,7 +227,10 @@ TEST_F(K700PrgWindowPagesTest, TheDiagramListsTheRecordingsRowsAsTheWindowHoldsT
                         EXPECT_EQ(list.model()->index(row, 0).data(Qt::ToolTipRole).toString(),
                             QStringLiteral("INVALID SELECTION!"));
                     } else {
-                        EXPECT_NEAR(list.CellText(row, 1).toDouble(), held->GetValue(), 1e-5);
+                        // The device's value, read as the list reads its own cell.
+                        double shown = std::nan("");
+                        EXPECT_TRUE(TryStrToFloat(list.CellText(row, 1), shown)) << list.CellText(row, 1).toStdString();
+                        EXPECT_NEAR(shown, Sim->Maker.Params[size_t(item->GetItemNumberID())].Value, 1e-5);
                         EXPECT_EQ(rows.ImageIndexOf(item), rows.ImageIndexItemOk);
                     }
                 }
@@ -253,6 +264,115 @@ TEST_F(K700PrgWindowPagesTest, TheDiagramListsTheRecordingsRowsAsTheWindowHoldsT
             frame->CloseAndFreeEchoMapDiagram();
         });
     }
+}
+
+// The diagram's information list through reads that give no parameter page. A Refresh of the window the
+// device is silent to from page 0 on: every row it was to read shows no value, "not read", and no mark. A Get
+// of the echo data whose page 0 the device refuses, after an Apply the device refused for the minimum
+// distance (P05): the value typed there stays, with its changed mark and its dead-zone mark, while the
+// page's other rows show no value and the device's answer.
+TEST_F(K700PrgWindowPagesTest, AReadGivingNoPageKeepsOnlyWhatTheUserTypedInTheInformationList)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        form.SetUserSecurityLevel(127);
+        TK700EchoListMapFrame* frame = form.EchoListMapFrame();
+        ShowPage(form, "EchoMapTabSheet");
+        frame->ShowEchoMapDiagram();
+        auto* diagram = dynamic_cast<TK700EchoListMapWForm*>(frame->GetEchoListMapDiagramForm());
+        ASSERT_NE(diagram, nullptr);
+        TEchoInfoParamListView& list = *diagram->EchoInfoParamLV();
+        const TEchoInfoParamRowsModel& rows = *list.RowsModel();
+        const auto info = [&](int P) { return rows.ItemAt(K700EchoInfoApply::RowOf(rows, P)); };
+        const auto expectNone = [&](int P, const QString& Why) {
+            SCOPED_TRACE(testing::Message() << "P" << P);
+            const int row = K700EchoInfoApply::RowOf(rows, P);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(list.CellText(row, 1), QStringLiteral("-"));
+            EXPECT_EQ(rows.ImageIndexOf(info(P)), rows.ImageIndexItemValueWrong);
+            EXPECT_EQ(rows.index(row, 0).data(Qt::ToolTipRole).toString(), Why);
+        };
+        const auto marked = [&](const char* P) {
+            diagram->RedrawEchoData();
+            int count = 0;
+            for (const TChartAxis::TMark& mark : diagram->ChartModel().Bottom2Axis()->Marks)
+                count += mark.Text.contains(QLatin1String(P)) ? 1 : 0;
+            return count;
+        };
+        ASSERT_NE(list.CellText(K700EchoInfoApply::RowOf(rows, 4), 1), QStringLiteral("-"));
+
+        {
+            SCOPED_TRACE("silent before page 0");
+            // The Refresh's first request, page 0, gets no answer; the question that follows is answered
+            // Cancel, so nothing more is asked.
+            hartsim::SimFault silence;
+            silence.Command = 144;
+            silence.Count = -1;
+            silence.FaultKind = hartsim::SimFault::Silence;
+            silence.DataPrefix = QByteArray(2, '\0');
+            Sim->AddFault(silence);
+            Dialogs.Answers = { TModalResult::mrCancel, TModalResult::mrCancel, TModalResult::mrCancel };
+            ClearSeen();
+            form.DownloadDeviceSettings();
+            ASSERT_TRUE(WaitIdle(30000));
+            QCoreApplication::processEvents();
+            for (const K700Request& r : Requests()) {
+                if (r.Command == 144 && r.Data.size() >= 2 && r.Data[0] == '\0') {
+                    ASSERT_EQ(int(r.Data[1]), 0) << "a parameter page after the silent one was read";
+                }
+            }
+            for (const int P : { 4, 5, 10, 11, 34 })
+                expectNone(P, TParameterTransfer::NotReadText());
+            EXPECT_EQ(marked("P04"), 0);
+            EXPECT_EQ(marked("P05"), 0);
+        }
+
+        {
+            SCOPED_TRACE("a Get whose page 0 is refused, after a refused Apply");
+            Sim->ClearFaults();
+            form.DownloadDeviceSettings();
+            ASSERT_TRUE(WaitIdle(30000));
+            QCoreApplication::processEvents();
+            diagram->SetClickEditOn(true);
+            K700EchoInfoApply::RefuseWritesOf(*Sim, 5);
+            Dialogs.Answers = { TModalResult::mrOk };
+            std::map<int, double> typed
+                = K700EchoInfoApply::TypeAndApply(*diagram, K700EchoInfoApply::HeldValues(*Sim));
+            ASSERT_EQ(typed.size(), 3u);
+            ASSERT_TRUE(WaitIdle(30000));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(info(5)->GetSelectedToDownload());
+
+            Sim->ClearFaults();
+            hartsim::SimFault refusal;
+            refusal.Command = 144;
+            refusal.Count = -1;
+            refusal.FaultKind = hartsim::SimFault::ResponseCode;
+            refusal.Value = 2;
+            refusal.DataPrefix = QByteArray(2, '\0');
+            Sim->AddFault(refusal);
+            ClearSeen();
+            Dialogs.Shown.clear();
+            // The echo data again: the refusal's questions answered OK.
+            Dialogs.Answers = { TModalResult::mrOk, TModalResult::mrOk };
+            FrameAction(*frame, "Action_GetEchoFromDev")->trigger();
+            ASSERT_TRUE(WaitUntil([&] { return SeenCommand(144) > 0; }, 20000)) << "the Get read nothing";
+            ASSERT_TRUE(WaitIdle(30000));
+            QCoreApplication::processEvents();
+            const int row5 = K700EchoInfoApply::RowOf(rows, 5);
+            ASSERT_GE(row5, 0);
+            EXPECT_NEAR(info(5)->GetValueInFloat(), typed[5], 1e-4);
+            EXPECT_TRUE(info(5)->GetValueChanged());
+            EXPECT_TRUE(info(5)->GetSelectedToDownload());
+            EXPECT_NE(list.CellText(row5, 1), QStringLiteral("-"));
+            EXPECT_EQ(rows.ImageIndexOf(info(5)), rows.ImageIndexItemValueChanged);
+            EXPECT_EQ(marked("P05"), 1);
+            expectNone(4, QStringLiteral("INVALID SELECTION!"));
+            EXPECT_EQ(marked("P04"), 0);
+        }
+        frame->CloseAndFreeEchoMapDiagram();
+    });
 }
 
 // The Get / Auto Refresh column beside the echo list stays where it is when a read brings values of

@@ -66,21 +66,24 @@ TEST_F(K700PrgWindowTest, CancellingTheFirstReadDuringItsPagesAsksOnce)
         Dialogs.Answers = { TModalResult::mrYes };
         bool ran = false;
         QTimer::singleShot(0, [&] {
-            auto* form = dynamic_cast<THARTVtlK700PrgWForm*>(device->GetDeviceProgWin());
-            ASSERT_NE(form, nullptr);
-            TDeviceHozzaferesForm* wait = form->WaitDialog();
-            const auto pageRequests = [&] { return CommandTrail().filter(QStringLiteral("144(")).size(); };
-            ASSERT_TRUE(WaitUntil([&] { return wait->isVisible() && pageRequests() >= 1; }, 20000));
-            QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")), Qt::LeftButton);
-            ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 20000));
-            ASSERT_TRUE(WaitIdle(20000));
-            EXPECT_EQ(Dialogs.Shown.join(u'|').toStdString(), garbled ? "" : "Are you sure abort the current process?");
-            EXPECT_FALSE(form->IsShowTimeReadRunning());
-            EXPECT_TRUE(form->isEnabled());
-            ran = true;
+            // A failed check ends the steps, never the window's run: it is closed after them.
+            [&] {
+                auto* form = dynamic_cast<THARTVtlK700PrgWForm*>(device->GetDeviceProgWin());
+                ASSERT_NE(form, nullptr);
+                TDeviceHozzaferesForm* wait = form->WaitDialog();
+                const auto pageRequests = [&] { return CommandTrail().filter(QStringLiteral("144(")).size(); };
+                ASSERT_TRUE(WaitUntil([&] { return wait->isVisible() && pageRequests() >= 1; }, 20000));
+                QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("CancelGomb")), Qt::LeftButton);
+                ASSERT_TRUE(WaitUntil([&] { return !wait->isVisible(); }, 20000));
+                ASSERT_TRUE(WaitIdle(20000));
+                EXPECT_EQ(
+                    Dialogs.Shown.join(u'|').toStdString(), garbled ? "" : "Are you sure abort the current process?");
+                EXPECT_FALSE(form->IsShowTimeReadRunning());
+                EXPECT_TRUE(form->isEnabled());
+                ran = true;
+            }();
             Sim->ClearFaults();
-            Dialogs.Answers = { TModalResult::mrNo };
-            device->CloseDevProgWin();
+            CloseProgWindow(*device);
         });
         device->ShowDevProgWin();
         EXPECT_TRUE(ran);
