@@ -248,8 +248,8 @@ void TNodeListForm::SaveSettingsToFile()
         WriteSettingsFile(row);
         return;
     }
-    // With no window open an edit left in the list (declined when its window closed, a set declined at a load,
-    // a row a failed write handed back) is no one's edit any more: it loses its tick, and the read, which takes
+    // With no window open an edit left in the list (by a window closed without its question, a set declined at a
+    // load, a row a failed write handed back) is no one's edit any more: it loses its tick, and the read, which takes
     // every used row, gives the row the device's value or, refused, says why the device gave none.
     for (int i = 0; i < items->Count(); ++i) {
         TParameterItem* item = items->GetItem(i);

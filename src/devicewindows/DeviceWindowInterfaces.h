@@ -57,6 +57,9 @@ public:
     virtual void SetUserSecurityLevel(uint8_t Value) = 0;
     // Runs the window modally for the device with that handle; returns when it has closed.
     virtual TModalResult ShowDeviceProgWindow(uint8_t DevIndex) = 0;
+    // Whether the window closed with the user declining the changes that waited (No to the settings
+    // question): the device object then drops them, so that no later window shows or sends them.
+    virtual bool ChangesDeclinedAtClose() const { return false; }
 
     // Refreshers the device object calls after the engine's replies.
     virtual void UpdateDeviceStatusPanelFromHART_ErrANDStat() = 0;

@@ -130,7 +130,12 @@ void TDev_HartGeneric::FinishProgWindow()
         return;
     // A level unlocked in the window stays with the device for its next window.
     SetUserSecurityLevel(FProgWindow->GetUserSecurityLevel());
+    const bool declined = FProgWindow->ChangesDeclinedAtClose();
     FProgWindow.reset();
+    // The changes the user declined at closing are gone: each row is again what the device last said of it.
+    // Dropped once the window is gone, so that no page or list of it takes the rows' return for an edit.
+    if (declined)
+        TParameterTransfer::DropDeclinedChanges(*FDeviceParametersData->GetParameters());
     // The values the device gave or kept are its own from now on; a row that waits to be sent (a set
     // declined before, a read cut short before it reached the row, an edit the user left unsent) is not.
     TParameterTransfer::ConfirmHeldValues(*FDeviceParametersData->GetParameters());

@@ -74,6 +74,7 @@ public:
     uint8_t GetUserSecurityLevel() const override { return FUserSecurityLevel; }
     void SetUserSecurityLevel(uint8_t Value) override;
     TModalResult ShowDeviceProgWindow(uint8_t DevIndex) override;
+    bool ChangesDeclinedAtClose() const override { return FChangesDeclined; }
     void UpdateDeviceStatusPanelFromHART_ErrANDStat() override;
     void UpdateMessageFields() override;
     void UpdateTagAndDateFields() override;
@@ -290,6 +291,8 @@ private:
     std::unique_ptr<TDeviceHozzaferesForm> FDeviceHozzaferesForm;
     TModalResult FModalResult = TModalResult::mrNone;
     bool FRunning = false;
+    // The user answered No to the settings question of the close.
+    bool FChangesDeclined = false;
     QList<int> FPageTags;
     QTabWidget* FTreePageControl = nullptr;
     // Range: unit, upper, lower.

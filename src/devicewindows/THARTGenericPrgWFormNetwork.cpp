@@ -46,6 +46,7 @@ TModalResult THARTGenericPrgWForm::ShowDeviceProgWindow(uint8_t DevIndex)
     UpdateDeviceAllFields();
     ClearDevSettingsChanged();
     FModalResult = TModalResult::mrNone;
+    FChangesDeclined = false;
     FRunning = true;
     QPointer<THARTGenericPrgWForm> alive(this);
     exec();
@@ -77,6 +78,7 @@ bool THARTGenericPrgWForm::CloseQuery()
                 StartUploadSettings();
         } else if (answer == TModalResult::mrNo) {
             FModalResult = TModalResult::mrNo;
+            FChangesDeclined = true;
         }
     } else {
         FModalResult = TModalResult::mrOk;

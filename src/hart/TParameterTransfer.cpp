@@ -81,6 +81,7 @@ void TParameterTransfer::MarkNotRead(TParameterItem& Item, const QString& Reason
     Item.SetStatus(Reason.isEmpty() ? NotReadText() : Reason);
     Item.SetStatusIndex(-1);
     Item.EndUpdate();
+    Item.KeepDeviceWord();
 }
 
 void TParameterTransfer::TakeNothingOver(TParameterItems& Items)
@@ -119,6 +120,28 @@ void TParameterTransfer::ConfirmHeldValues(TParameterItems& Items)
     for (int i = 0; i < Items.Count(); ++i)
         if (TParameterItem* item = Items.GetItem(i); HoldsDeviceValue(*item))
             item->ValueChangeOKAndClearCheckedState();
+}
+
+QList<TParameterItem*> TParameterTransfer::DropDeclinedChanges(TParameterItems& Items)
+{
+    QList<TParameterItem*> dropped;
+    for (int i = 0; i < Items.Count(); ++i) {
+        TParameterItem* item = Items.GetItem(i);
+        if (!item->GetValueChanged() && !(item->GetValueNotRead() && item->GetDigitsGiven() != 0))
+            continue;
+        if (!item->BackToDeviceWord()) {
+            // Nothing the device said of it is known: it holds none of the device's values.
+            item->BeginUpdate();
+            item->SetChecked(false);
+            item->SetCheckedForDownloadUpload(false);
+            item->SetValueChanged(false);
+            item->SetValueKnown(false);
+            MarkNotRead(*item);
+            item->EndUpdate();
+        }
+        dropped.append(item);
+    }
+    return dropped;
 }
 
 void TParameterTransfer::MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status)
@@ -247,6 +270,7 @@ bool TParameterTransfer::TakeDeviceRow(TParameterItem& Item, const THART_VtlGene
     // The item holds the device's value: that, not the status text, is what "written" means.
     Item.SetValueChanged(false);
     Item.EndUpdate();
+    Item.KeepDeviceWord();
     return inLimits;
 }
 

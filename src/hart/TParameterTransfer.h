@@ -137,6 +137,12 @@ public:
     // failed session) keeps its value, marks and state. What the end of a read, or of a window, takes as
     // the device's: never a value the device did not give.
     static void ConfirmHeldValues(TParameterItems& Items);
+    // The user declined the changes waiting at a window's closing: every item of Items that holds a value the
+    // device did not give (changed: typed, loaded, handed back by a failed session) or parts of one goes back
+    // to what the device last said of it (TParameterItem::BackToDeviceWord: the value it gave this or an
+    // earlier read, or not read and why), or to not read where it said nothing yet; no tick, changed or
+    // transfer mark stays, so no later window shows or sends the change. The items changed.
+    static QList<TParameterItem*> DropDeclinedChanges(TParameterItems& Items);
     // Makes Item the user's unsent edit, its value as it stands: changed and checked, so Send offers it,
     // with Status (and no status index) where given; one change notification.
     static void MarkUnsentEdit(TParameterItem& Item, const std::optional<QString>& Status = std::nullopt);

@@ -122,6 +122,7 @@ void TParameterItem::Init()
     FValueNotRead = false;
     FDigitsGiven = 0;
     FHeldDeviceDigits = false;
+    FDeviceWord.reset();
     FPValueType = TParamValueType::t_pvalue_single;
     FParamBesorolas = TParamItemBesorolasType::pt_Normal;
     FPDigitSegmentedTyp = TParamDigitSegmentedType::pdst_single_not_segmented;
@@ -183,6 +184,7 @@ void TParameterItem::AssignTo(TPersistent* Dest)
     dest->FValueNotRead = FValueNotRead;
     dest->FDigitsGiven = FDigitsGiven;
     dest->FHeldDeviceDigits = FHeldDeviceDigits;
+    dest->FDeviceWord = FDeviceWord;
     dest->FPValueType = FPValueType;
     dest->FParamBesorolas = FParamBesorolas;
     dest->FPDigitSegmentedTyp = FPDigitSegmentedTyp;
@@ -644,6 +646,41 @@ void TParameterItem::ValueChangeOKAndClearCheckedState()
 {
     ValueChangeOK();
     SetChecked(false);
+}
+
+void TParameterItem::KeepDeviceWord()
+{
+    FDeviceWord
+        = TDeviceWord { FPValue, FPValueType, FPValueType == TParamValueType::t_pvalue_string ? FPValueStr : QString(),
+              FValueKnown, FValueNotRead, FHeldDeviceDigits, FPStatusStr, FPStatusIndex };
+}
+
+bool TParameterItem::BackToDeviceWord()
+{
+    if (!FDeviceWord)
+        return false;
+    const TDeviceWord word = *FDeviceWord;
+    BeginUpdate();
+    FPOldval = FPValue;
+    FPValue = word.Bits;
+    FPValueType = word.Type;
+    if (word.Type == TParamValueType::t_pvalue_string)
+        FPValueStr = word.Text;
+    RebuildValueText();
+    FValueUnusable = false;
+    FUnusableValueText.clear();
+    FPValueChange = false;
+    FPValueChangedAtLastAssignment = false;
+    FValueKnown = word.Known;
+    FValueNotRead = word.NotRead;
+    FHeldDeviceDigits = word.HeldDeviceDigits;
+    FDigitsGiven = 0;
+    FPStatusStr = word.Status;
+    FPStatusIndex = word.StatusIndex;
+    FPChecked = false;
+    FPCheckedForDwnUpL = false;
+    EndUpdate();
+    return true;
 }
 
 void TParameterItem::BeginUpdate()

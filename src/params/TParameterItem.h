@@ -235,6 +235,14 @@ public:
     // Confirms the current value: changed mark cleared, the confirmed values move on; notifies pChangeAny.
     void ValueChangeOK();
     void ValueChangeOKAndClearCheckedState();
+    // What the device last said of the item: the value it gave, with the reply's status, or none (not read)
+    // and why. KeepDeviceWord takes it from the item as it stands (the parameter transfer keeps it at every
+    // reply and every read that gave no value). BackToDeviceWord makes the item that again, as if no value was
+    // given to it since: the value, its text, the status and the read state, with no changed mark, tick or
+    // transfer mark and no digits given; one change notification. False, and nothing changed, when no word
+    // was kept.
+    void KeepDeviceWord();
+    bool BackToDeviceWord();
 
     // Digit access. Selectors count decimal digits from the right, 1 = units: 0 and 1111 the last four, 1 to
     // 4 one digit, 11 digits 2-1, 110 digits 3-2, 111 digits 3-1, 1100 digits 4-3, 1110 digits 4-2. With
@@ -391,6 +399,17 @@ private:
     uint8_t FDigitsGiven = 0;
     // While not read: the value held is the one the device gave last (see SetValueNotRead).
     bool FHeldDeviceDigits = false;
+    struct TDeviceWord {
+        uint32_t Bits = 0;
+        TParamValueType Type = TParamValueType::t_pvalue_single;
+        QString Text; // a text item's value
+        bool Known = false;
+        bool NotRead = false;
+        bool HeldDeviceDigits = false;
+        QString Status;
+        int32_t StatusIndex = -1;
+    };
+    std::optional<TDeviceWord> FDeviceWord;
     bool FValueUnusable = false;
     QString FUnusableValueText;
     // The numeric value's text is still to be made, in the form the item had when the value was set.

@@ -694,12 +694,12 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveReadsATickedRowWhoseReadWasRefused
     EXPECT_FALSE(Dialogs.Shown.last().contains(QStringLiteral("Not saved"))) << Dialogs.Shown.last().toStdString();
 }
 
-// An edit left in the device's list once no window holds it is no edit: a value typed in the programming
-// window and declined when it closed (No to downloading the changed settings), or a set declined at a load.
-// The node list's Save reads the device, also within ten seconds of a read of its own, and the file holds the
-// value the device holds; nothing is written to the device, and the list holds the device's value again. A
-// declined row whose read the device refuses holds no value at all then: the file leaves it out, and the
-// message names the device's answer.
+// A value typed in the programming window and declined when it closed (No to downloading the changed
+// settings) is gone with the window: the row is again what the device last said of it. An edit left in the device's
+// list once no window holds it (a set declined at a load) is no edit: the node list's Save reads the device,
+// also within ten seconds of a read of its own. Either way the file holds the value the device holds and
+// nothing is written to the device. A row whose read the device refuses holds no value at all then: the file
+// leaves it out, and the message names the device's answer.
 TEST_F(NodeWindowActionsTest, TheNodeListsSaveAfterADeclinedEditSavesWhatTheDeviceHolds)
 {
     TNodeListForm* node = DetectRunScriptDR600();
@@ -726,10 +726,10 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveAfterADeclinedEditSavesWhatTheDevi
         sim.ClearFaults();
         sim.Maker.Params[5].Value = c.Held;
         QFile::remove(file);
+        // The reading of the case before is no longer recent: the device holds this case's value.
+        clock.AdvanceMs(11000);
         if (c.RecentRead) {
             ASSERT_TRUE(SaveSettings(node, file));
-        } else {
-            clock.AdvanceMs(11000);
         }
         Dialogs.Shown.clear();
         if (c.Declined == TDeclined::AtClosing) {
@@ -745,8 +745,15 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveAfterADeclinedEditSavesWhatTheDevi
             node->Action(QStringLiteral("Action_LoadDeviceSettingsFromFile"))->trigger();
             ASSERT_TRUE(Settle(node));
         }
-        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*p05)) << "the declined value is left in the list";
-        ASSERT_NEAR(p05->GetValue(), c.Held + 0.1, 1e-6);
+        const bool atClosing = c.Declined == TDeclined::AtClosing;
+        if (atClosing) {
+            // Gone with the window: the row is again what the device last said of it.
+            ASSERT_FALSE(TParameterTransfer::IsUnsentEdit(*p05)) << "the declined value is left in the list";
+            ASSERT_FALSE(p05->GetValueChanged()) << "the declined value is left in the list";
+        } else {
+            ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*p05)) << "the declined set is not left in the list";
+            ASSERT_NEAR(p05->GetValue(), c.Held + 0.1, 1e-6);
+        }
         if (c.ReadRefused)
             RefuseReads(5);
 
@@ -755,7 +762,8 @@ TEST_F(NodeWindowActionsTest, TheNodeListsSaveAfterADeclinedEditSavesWhatTheDevi
         sim.RequestLog.clear();
         Dialogs.Shown.clear();
         ASSERT_TRUE(SaveSettings(node, file));
-        EXPECT_EQ(ReadsOf(5), 1);
+        // Within ten seconds of its own read, with nothing edited since, the save takes that reading.
+        EXPECT_EQ(ReadsOf(5), atClosing && c.RecentRead ? 0 : 1);
         EXPECT_NEAR(sim.Maker.Params[5].Value, c.Held, 1e-6) << "written to the device";
         EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(*p05));
         ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();

@@ -319,3 +319,54 @@ TEST_F(ParameterTransferTest, AValueSentAsNoNumberLeavesTheRowNotRead)
         EXPECT_TRUE(TParameterTransfer::IsDeviceValue(Item(3)));
     }
 }
+
+// A change the user declines at a window's closing is gone: each changed row goes back to what the device last
+// said of it, the value a read gave with its status, or not read with the refusal's reason; digits given of a
+// row not read go too, and a row the device never spoke of is not read. A row no one changed stays as read.
+TEST_F(ParameterTransferTest, ADeclinedChangeGoesBackToWhatTheDeviceLastSaid)
+{
+    Device.Maker.Params[1].Value = 12;
+    Device.Maker.Params[2].Value = 60;
+    Transfer.Mark([](const TParameterItem& I) { return I.GetParameterNumberID() <= 2; });
+    Engine->PrepareParamReadBatch();
+    Walk();
+    const QString refusal = QStringLiteral("INVALID SELECTION!");
+    TParameterTransfer::MarkNotRead(Item(3), refusal);
+    TParameterItem* parts = Items.AddUsed();
+    parts->SetParameterNumberID(5);
+    TParameterTransfer::MarkNotRead(*parts, refusal);
+    TParameterItem* neverSaid = Items.AddUsed();
+    neverSaid->SetParameterNumberID(7);
+
+    for (TParameterItem* typed : { &Item(2), &Item(3), neverSaid }) {
+        typed->SetValue(61);
+        typed->SetChecked(true);
+        typed->SetCheckedForDownloadUpload(true);
+        typed->SetStatus(QString());
+    }
+    ASSERT_TRUE(parts->SetValueATDigit(1, 4.0f));
+    ASSERT_FALSE(parts->TakeGivenDigits(3));
+    ASSERT_NE(parts->GetDigitsGiven(), 0);
+
+    const QList<TParameterItem*> dropped = TParameterTransfer::DropDeclinedChanges(Items);
+    EXPECT_FALSE(dropped.contains(&Item(1)));
+    for (TParameterItem* item : { &Item(2), &Item(3), parts, neverSaid }) {
+        SCOPED_TRACE(item->GetParameterNumberID());
+        EXPECT_TRUE(dropped.contains(item));
+        EXPECT_FALSE(item->GetValueChanged());
+        EXPECT_FALSE(item->GetChecked());
+        EXPECT_FALSE(item->GetCheckedForDownloadUpload());
+        EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(*item));
+        EXPECT_EQ(item->GetDigitsGiven(), 0);
+    }
+    EXPECT_EQ(Item(2).GetValue(), 60);
+    EXPECT_EQ(Item(2).GetStatus(), QStringLiteral("OK!"));
+    EXPECT_TRUE(TParameterTransfer::IsDeviceValue(Item(2)));
+    for (const TParameterItem* notRead : { &Item(3), parts })
+        EXPECT_TRUE(notRead->GetValueNotRead() && !notRead->GetValueKnown() && notRead->GetStatus() == refusal)
+            << notRead->GetParameterNumberID();
+    EXPECT_TRUE(neverSaid->GetValueNotRead() && !neverSaid->GetValueKnown());
+    EXPECT_EQ(neverSaid->GetStatus(), TParameterTransfer::NotReadText());
+    EXPECT_EQ(Item(1).GetValue(), 12);
+    EXPECT_TRUE(TParameterTransfer::IsDeviceValue(Item(1)));
+}

@@ -52,6 +52,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +78,8 @@ struct TUnsentEditRow {
     int Edited = 11;
     // The window reads parameters by pages of the table (command 144), not one by one (131).
     bool PageReads = false;
+    // Another parameter of the pages, which a later window edits and sends.
+    int Other = 10;
 };
 
 void PrintTo(const TUnsentEditRow& Row, std::ostream* Out)
@@ -511,6 +515,78 @@ TEST_P(DeclinedSetReadTest, AReadAtShowingCancelledAtOnceLeavesTheDeclinedRowWai
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, DeclinedSetReadTest, ::testing::ValuesIn(DeclinedSetRows),
+    [](const ::testing::TestParamInfo<TUnsentEditRow>& Info) { return std::string(Info.param.Model); });
+
+// ---- A change declined at closing ----
+
+namespace {
+
+const TUnsentEditRow DeclinedChangeRows[] = {
+    { "DR600", "dr600" },
+    { "DJ600", "dj600" },
+    { "K400", "k400" },
+    { "K700", "k700", 11, true },
+    { "FL900", "fl900", 5, false, 4 },
+    { "GOB900", "gob900", 4, false, 20 },
+    // The 4 mA assignment, which a Send gives the device as its millibar parameters P02 and P03.
+    { "HZ800", "hz800", 0, false, 5 },
+};
+
+} // namespace
+
+class DeclinedChangeTest : public UnsentEditsTest { };
+
+// A change the user declines at closing ("No" to the settings question) is gone: nothing is written, and the
+// row is again what the device gave. The next window reads it, shows the device's value on its page and in
+// its list, unmarked and unticked, offers nothing to send, and a Send of another row puts that row alone on
+// the line.
+TEST_P(DeclinedChangeTest, AChangeDeclinedAtClosingIsGoneFromTheNextWindow)
+{
+    const int declined = GetParam().Edited;
+    const double device = Sim->Maker.Params[static_cast<size_t>(declined)].Value;
+    Server.ClearTranscript();
+    Run([&](THARTVtlGenericPrgWForm& window) {
+        ASSERT_NO_FATAL_FAILURE(TypeEdit(window, OtherThanDevice()));
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        window.close();
+        EXPECT_FALSE(window.isVisible()) << "No kept the window open";
+        EXPECT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(CommandCount(132), 0) << "the declined change was written";
+    EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(*Edited()));
+    EXPECT_FALSE(Edited()->GetValueChanged());
+    EXPECT_NEAR(Edited()->GetValue(), device, 1e-3);
+
+    Server.ClearTranscript();
+    Run([&](THARTVtlGenericPrgWForm& window) {
+        EXPECT_TRUE(ReadTheEditedParameter()) << "the read at showing left the row out";
+        const double shown = FieldValue(EditedField(window));
+        EXPECT_NEAR(shown, device, 1e-3) << "the page shows P" << declined << " as " << shown;
+        if (const QTreeWidgetItem* row = window.ParametersFrame()->RowOf(declined)) {
+            EXPECT_NE(row->text(TParameters_Frame::ColChanged), QStringLiteral("*"));
+            EXPECT_EQ(row->checkState(TParameters_Frame::ColCaption), Qt::Unchecked);
+        }
+        EXPECT_FALSE(SendButton(window)->isEnabled()) << "Send offers the declined change";
+
+        EditedParam = GetParam().Other;
+        // A field of whole numbers (the GOB900's damping time) takes the next whole one.
+        const double other = qobject_cast<QSpinBox*>(EditedField(window))
+            ? std::round(Sim->Maker.Params[static_cast<size_t>(EditedParam)].Value) + 1
+            : OtherThanDevice();
+        ASSERT_NO_FATAL_FAILURE(TypeEdit(window, other));
+        Server.ClearTranscript();
+        SendButton(window)->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        const std::map<int, float> written = WrittenParameters();
+        ASSERT_EQ(written.size(), 1u) << "the Send wrote more than the row sent";
+        ASSERT_TRUE(written.contains(EditedParam));
+        EXPECT_NEAR(written.at(EditedParam), other, 1e-3);
+    });
+    EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(declined)].Value, device, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DeclinedChangeTest, ::testing::ValuesIn(DeclinedChangeRows),
     [](const ::testing::TestParamInfo<TUnsentEditRow>& Info) { return std::string(Info.param.Model); });
 
 // ---- Typed simulation values ----

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 // The three combos together code the unit of P10: the unit combo's row stands for them.
@@ -79,6 +81,7 @@ void TApplication_Frame_HZ800::MarkBoundNotRead(const TFrameBinding& Row, const 
         TApplication_Frame::MarkBoundNotRead({ name.constData(), Row.P, Row.Digit, Row.Kind }, Reason);
     }
     FChosen.clear();
+    FDeviceGivenPart = nullptr;
     ShowMissingPartsText(this, QString());
     FP10NotRead = !Reason.isEmpty();
     EnableUnitCombos();
@@ -101,6 +104,7 @@ void TApplication_Frame_HZ800::MarkUnitListsNotRead(const QString& Reason, const
     if (!FP10NotRead) {
         FP10NotRead = true;
         FChosen = { OperatingMode_ComboBox };
+        FDeviceGivenPart = OperatingMode_ComboBox;
     }
     FChosen.removeAll(CalculationSystem_ComboBox);
     FChosen.removeAll(EngineeringUnits_ComboBox);
@@ -114,6 +118,13 @@ void TApplication_Frame_HZ800::MarkUnitListsNotRead(const QString& Reason, const
     ShowMissingPartsText(this, Text);
 }
 
+bool TApplication_Frame_HZ800::GetPartsPicked() const
+{
+    return FP10NotRead && std::any_of(FChosen.begin(), FChosen.end(), [this](const QComboBox* Part) {
+        return Part != FDeviceGivenPart;
+    });
+}
+
 QList<QComboBox*> TApplication_Frame_HZ800::Parts() const
 {
     return { OperatingMode_ComboBox, CalculationSystem_ComboBox, EngineeringUnits_ComboBox };
@@ -125,6 +136,9 @@ bool TApplication_Frame_HZ800::AllPartsChosen(QComboBox* Chosen)
         return true;
     if (Chosen->currentIndex() >= 0 && !FChosen.contains(Chosen))
         FChosen << Chosen;
+    // Picked again, the part the device gave is the user's choice too.
+    if (Chosen->currentIndex() >= 0 && Chosen == FDeviceGivenPart)
+        FDeviceGivenPart = nullptr;
     if (!FUnitListsNotReadText.isEmpty()) {
         ShowMissingPartsText(this, FUnitListsNotReadText);
         return false;
@@ -143,6 +157,7 @@ bool TApplication_Frame_HZ800::AllPartsChosen(QComboBox* Chosen)
     // Sent whole: from here the combos show the row's new value.
     FP10NotRead = false;
     FChosen.clear();
+    FDeviceGivenPart = nullptr;
     EnableUnitCombos();
     return true;
 }

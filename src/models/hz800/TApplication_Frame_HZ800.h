@@ -29,6 +29,9 @@ public:
     // given later ends it.
     void MarkUnitListsNotRead(const QString& Reason, const QString& Text);
     bool GetUnitListsNotRead() const { return !FUnitListsNotReadText.isEmpty(); }
+    // While the device has given no P10: whether the user picked some of its three parts, which wait for the
+    // others (nothing of them is reported yet, so only the page holds them).
+    bool GetPartsPicked() const;
 
     int GetLepesTav() const { return FLepesTav; }
     const THZ800UnitTable* GetUnitTable() const { return FUnitTable; }
@@ -58,6 +61,9 @@ private:
     // The device gave no P10: the combos hold the user's choices only (FChosen).
     bool FP10NotRead = false;
     QList<const QComboBox*> FChosen;
+    // The part among FChosen that the device gave (the operating mode of a P10 read while the unit lists are
+    // not known), not the user; none otherwise.
+    const QComboBox* FDeviceGivenPart = nullptr;
     // The page's text while the unit lists are not known (MarkUnitListsNotRead); empty otherwise.
     QString FUnitListsNotReadText;
     const THZ800UnitTable* FUnitTable = nullptr;

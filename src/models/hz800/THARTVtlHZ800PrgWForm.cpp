@@ -409,6 +409,16 @@ bool THARTVtlHZ800PrgWForm::PrepareUploadSettings()
     return false;
 }
 
+QStringList THARTVtlHZ800PrgWForm::PartsGivenNotSent() const
+{
+    QStringList parts = TVtlModelPrgWForm::PartsGivenNotSent();
+    // The application page holds the parts of P10 picked so far itself: they reach the row only together.
+    const TParameterItem* p10 = ParameterItems() ? ParameterItems()->GetItemByPID(HZ800Param::UnitCode) : nullptr;
+    if (p10 && FApplication && FApplication->GetPartsPicked() && !parts.contains(p10->GetNumStr()))
+        parts << p10->GetNumStr();
+    return parts;
+}
+
 void THARTVtlHZ800PrgWForm::LoadSettingsFromFile()
 {
     TVtlModelPrgWForm::LoadSettingsFromFile();

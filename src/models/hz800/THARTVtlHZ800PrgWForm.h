@@ -62,6 +62,8 @@ protected:
     void ModelExtras() override;
     void FrameFilled(IFilledFrame* Frame) override;
     bool PrepareUploadSettings() override;
+    // Also P10 while the application page holds parts of it picked and the others still to pick.
+    QStringList PartsGivenNotSent() const override;
     // The base's load; the set's assignments are then in the unit of its P10 (pages refilled so).
     void LoadSettingsFromFile() override;
     void DoDeviceChanged(TObject* Sender, uint8_t ChangedDeviceIndex, TSystemStatus SystemState,

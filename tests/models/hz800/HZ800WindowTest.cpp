@@ -458,6 +458,35 @@ TEST_F(HZ800WindowTest, PartsOfP10PickedBeforeALaterReadAreToPickAgain)
     });
 }
 
+// With P10 refused, a part of it picked alone waits on the application page for the others, and closing asks
+// about it: Cancel keeps the window and the pick, No closes it and nothing of P10 is written.
+TEST_F(HZ800WindowTest, APartOfP10PickedAloneIsAskedAboutAtClosing)
+{
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.Params[10].Value = 4;
+    sim.AddFault(RefusedReadOf(10));
+    Detect(2, 2);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Items()->GetItemByPID(10)->GetValueNotRead());
+        auto* mode = window.ApplicationFrame()->findChild<QComboBox*>("OperatingMode_ComboBox");
+        Pick(mode, 1);
+        ASSERT_FALSE(Items()->GetPCheckedState(10));
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrCancel };
+        window.close();
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << "closing asked nothing about the pick";
+        EXPECT_TRUE(window.isVisible()) << "Cancel closed the window";
+        EXPECT_EQ(mode->currentIndex(), 1) << "Cancel dropped the pick";
+        Dialogs.Answers = { TModalResult::mrNo };
+        window.close();
+        EXPECT_FALSE(window.isVisible()) << "No kept the window open";
+    });
+    EXPECT_EQ(CommandCount(132), 0);
+    EXPECT_EQ(sim.Maker.Params[10].Value, 4.0);
+}
+
 // While the device has given no firmware version (P97) the window holds no layout of a version: a read that
 // a refusal ends before P97 (the user cancels at the error question), or one that P97's own refusal leaves
 // without it, or one that gives P97 as no number, offers no calculation system or unit (their lists are the

@@ -200,9 +200,9 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveLeavesOutARefusedTablePageAndSaysSo)
 }
 
 // A value typed in the programming window and declined when it closed (No to downloading the changed
-// settings) is no one's edit once the window is gone: the node list's Save reads the K700's table page that
-// holds it, also within ten seconds of a read of its own, and saves the value the device holds; nothing is
-// written to the device, and the list holds the device's value again.
+// settings) is gone with the window: the list holds the device's value again, and the node list's Save, which
+// reads the K700's table page that holds the row unless a read of its own is less than ten seconds old, saves
+// the value the device holds; nothing is written to the device.
 TEST_F(K700NodeWindowTest, TheNodeListsSaveAfterAnEditDeclinedAtClosingSavesWhatTheDeviceHolds)
 {
     TManualClock& clock = LineClock->HoldProgramClock();
@@ -227,16 +227,18 @@ TEST_F(K700NodeWindowTest, TheNodeListsSaveAfterAnEditDeclinedAtClosingSavesWhat
             [&](THARTVtlK700PrgWForm& window) { window.FrameParameterChangeEventHandler(nullptr, 5, 0, held + 0.1); });
         EXPECT_TRUE(Dialogs.Shown.join(u'|').contains(QStringLiteral("The settings changed!")))
             << Dialogs.Shown.join(u'|').toStdString();
-        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*p05)) << "the declined value is left in the list";
+        EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(*p05)) << "the declined value is left in the list";
+        EXPECT_FALSE(p05->GetValueChanged()) << "the declined value is left in the list";
 
         clock.AdvanceMs(2000);
         sim.RequestLog.clear();
         Dialogs.Shown.clear();
         ASSERT_TRUE(save());
-        EXPECT_TRUE(std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
-            [](const hartsim::SimRequestLogEntry& Request) {
-                return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
-            }))
+        EXPECT_TRUE(recentRead
+            || std::any_of(sim.RequestLog.begin(), sim.RequestLog.end(),
+                [](const hartsim::SimRequestLogEntry& Request) {
+                    return Request.Command == 144 && Request.Data.startsWith(QByteArray(2, '\0'));
+                }))
             << "the page holding P05 was not read";
         EXPECT_NEAR(sim.Maker.Params[5].Value, held, 1e-6) << "written to the device";
         EXPECT_NEAR(AppSavedValue(file, 5), held, 1e-4);

@@ -354,8 +354,8 @@ TEST_F(ModelSettingsFileTest, AnHZ800AssignmentDeclinedAtClosingIsSavedAsTheDevi
         const QString asked = Dialogs.Shown.join(u'|');
         EXPECT_TRUE(asked.contains(QStringLiteral("the span value is too small!"))) << asked.toStdString();
         EXPECT_TRUE(asked.contains(QStringLiteral("The settings changed!"))) << asked.toStdString();
-        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(p01)) << "the declined value is left in the list";
-        ASSERT_NEAR(p01.GetValue(), 1, 1e-4);
+        EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(p01)) << "the declined value is left in the list";
+        EXPECT_NEAR(p01.GetValue(), heldP01, 1e-3) << "the declined value is left in the list";
 
         clock.AdvanceMs(2000);
         Dialogs.Shown.clear();
