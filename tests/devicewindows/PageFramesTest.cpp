@@ -185,7 +185,7 @@ TEST(PageFramesTest, ARowNoReadGaveShowsNoValueAndReportsOnlyWhatTheUserGives)
 
     reports.List.clear();
     pullIn->setFocus();
-    QTest::keyClicks(pullIn, QLocale().toString(2.5, 'f', 1));
+    QTest::keyClicks(pullIn, QString::number(2.5, 'f', 1)); // the "." key is the decimal separator in any format
     QTest::keyClick(pullIn, Qt::Key_Tab);
     ASSERT_FALSE(reports.List.isEmpty());
     EXPECT_EQ(reports.List.last(), (TReport { 14, 0, 2.5 }));

@@ -171,7 +171,7 @@ TEST_F(NotReadPagesTest, TheNumberAFieldHeldTypedIntoItIsSent)
         ASSERT_EQ(minimum->value(), held) << "the field keeps another number behind its empty text";
         EXPECT_NE(held, 0.3);
 
-        TypeAndLeave(minimum, QLocale().toString(held, 'g', 6));
+        TypeAndLeave(minimum, QString::number(held, 'g', 6));
         ASSERT_NO_FATAL_FAILURE(ExpectGiven(Window, 5));
         Sim->ClearFaults();
         const std::map<int, float> written = Send(Window);

@@ -689,7 +689,7 @@ TEST_P(TypedSimulationValuesTest, ATypedSimulationValueStaysUntilSentStoppedOrLe
             ASSERT_TRUE(lower->isEnabled());
             lower->setFocus();
             lower->selectAll();
-            QTest::keyClicks(lower, QLocale().toString(Value, 'f', 1));
+            QTest::keyClicks(lower, QString::number(Value, 'f', 1));
             ASSERT_DOUBLE_EQ(lower->value(), Value);
         };
         ASSERT_NO_FATAL_FAILURE(type(3.5));

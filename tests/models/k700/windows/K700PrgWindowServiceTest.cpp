@@ -359,7 +359,7 @@ TEST_F(K700PrgWindowServiceTest, ALevelChangeKeepsTypedSimulationValues)
         ASSERT_TRUE(lower->isEnabled());
         lower->setFocus();
         lower->selectAll();
-        QTest::keyClicks(lower, QLocale().toString(3.5, 'f', 1));
+        QTest::keyClicks(lower, QString::number(3.5, 'f', 1));
         ASSERT_DOUBLE_EQ(lower->value(), 3.5);
         const float upper = form.SimulationFrame()->GetSimUpperValue();
         for (uint8_t level : { 18, 127 }) {
