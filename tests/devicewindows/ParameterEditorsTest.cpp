@@ -1,6 +1,7 @@
 // The parameter value editors: Ok reports a change only for a changed value, the hexadecimal view, and the
 // item editor that keeps a refused value out of the item.
 
+#include "support/ScreenFormatScope.h"
 #include "support/WindowShots.h"
 
 #include "controls/TMyBaseSpinEdit.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -126,6 +128,52 @@ TEST(EditParameterFormTest, AFractionInAnIntegerParameterIsNotOfferedRounded)
     });
     EXPECT_EQ(offered, QString());
     EXPECT_FLOAT_EQ(item->GetValue(), 2.7f);
+    SetUserDialogs(nullptr);
+}
+
+// Under a decimal comma the value shows with it, and "2,4" typed, "2.4" typed (the "." key gives the comma)
+// and "2.4" pasted all give 2.4.
+TEST(EditParameterFormTest, UnderADecimalCommaEitherSeparatorGivesTheSameNumber)
+{
+    const TFormatScope comma(u',', u'.');
+    TScriptedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    TParameterHolder holder(nullptr);
+    TParameterItem* item = holder.GetParameters()->Add();
+    item->SetParameterNumberID(7);
+    item->SetValueDecimalNum(2);
+    TEditParameterForm form;
+    const struct {
+        const char* Text;
+        bool Pasted;
+        const char* Shown;
+    } cases[] = { { "2,4", false, "2,4" }, { "2.4", false, "2,4" }, { "2.4", true, "2.4" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + (c.Pasted ? " pasted" : " typed"));
+        item->SetValue(1.5f);
+        form.SetParameterItem(item);
+        QString offered;
+        QString shown;
+        EXPECT_EQ(RunParamDialog(form,
+                      [&](QDialog& d) {
+                          auto* edit = d.findChild<TMySpinEdit*>(QStringLiteral("SingleValueEdit"));
+                          offered = edit->text();
+                          edit->selectAll();
+                          if (c.Pasted) {
+                              QApplication::clipboard()->setText(QString::fromLatin1(c.Text));
+                              QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                          } else {
+                              QTest::keyClicks(edit, QString::fromLatin1(c.Text));
+                          }
+                          shown = edit->text();
+                          d.findChild<QPushButton*>(QStringLiteral("OkGomb"))->click();
+                      }),
+            QDialog::Accepted);
+        EXPECT_EQ(offered, QStringLiteral("1,50"));
+        EXPECT_EQ(shown, QString::fromLatin1(c.Shown));
+        EXPECT_FLOAT_EQ(item->GetValue(), 2.4f);
+    }
+    EXPECT_TRUE(dialogs.Shown.isEmpty()) << dialogs.Shown.join(u'|').toStdString();
     SetUserDialogs(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // from one table to the next, the list following the holder, Get modes and saving to real files.
 
 #include "DistanceMarkWalk.h"
+#include "support/ScreenFormatScope.h"
 #include "support/WindowShots.h"
 
 #include "devicewindows/TLevraChart.h"
@@ -194,19 +195,24 @@ TEST(EchoMapWindow, AFreedHolderIsLetGo)
     EXPECT_EQ(window.Series(TEchoMapWindowForm::EchoMapBarSeriesPos)->Count(), 0);
 }
 
+// The list under a decimal comma, as the user's settings give the screen's format.
 TEST(EchoMapFrame, ListFollowsTheHolderAndGetReportsItsModes)
 {
+    const TFormatScope comma(u',', u'.');
     TEchoMapHolder holder(nullptr);
     TEchoMapFrame frame;
     frame.SetEchoMapHolder(&holder);
     // Nothing read yet: no diagram to show and nothing to save.
     for (const char* name : { "Action_ShowDiagram", "Action_EchoMapSaveToFile" })
         EXPECT_FALSE(frame.ActionByName(QString::fromLatin1(name))->isEnabled()) << name;
-    FillTable(holder, { { 2.0f, -3.0f }, { 4.0f, 9.0f } }, 1);
+    FillTable(holder, { { 2.0f, -3.0f }, { 4.5f, 9.25f } }, 1);
     EXPECT_TRUE(frame.ActionByName(QStringLiteral("Action_ShowDiagram"))->isEnabled());
     QTreeWidget* list = frame.ListView();
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(1)->text(5), QStringLiteral("ok"));
+    QStringList texts;
+    for (int column = 0; column < list->columnCount(); ++column)
+        texts << list->topLevelItem(1)->text(column);
+    EXPECT_EQ(texts.join(u'|').toStdString(), "02|4,500000|m|9,250000|dB|ok");
     EXPECT_TRUE(list->topLevelItem(1)->font(1).bold());
     EXPECT_TRUE(frame.ActionByName(QStringLiteral("Action_EchoMapSaveToFile"))->isEnabled());
     holder.InsertNewItem(0, -1, 1.0f, QStringLiteral("m"), 45, 7.0f, QStringLiteral("dB"), 0, QStringLiteral("new"));

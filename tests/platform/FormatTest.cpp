@@ -1,3 +1,4 @@
+#include "platform/ScreenFormat.h"
 #include "platform/SysUtils.h"
 
 #include "FormatTestSupport.h"
@@ -103,6 +104,8 @@ TEST(FormatTest, DefaultSettingsServeCallsWithoutExplicitOnes)
     EXPECT_EQ(FloatToStr(1.5), "1,5");
     EXPECT_EQ(FormatFloat("0.00", 1.5), "1,50");
     EXPECT_DOUBLE_EQ(StrToFloat("1,5"), 1.5);
+    // A shown number with fixed decimals, never grouped.
+    EXPECT_EQ(ScreenFixed(1234.5, 3), "1234,500");
     // An explicit argument wins over the default.
     EXPECT_EQ(FloatToStr(1.5, TFormatSettings::Invariant()), "1.5");
     SetDefaultFormatSettings(saved);

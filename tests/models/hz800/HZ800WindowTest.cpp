@@ -4,6 +4,7 @@
 // measurement, trend and status windows.
 
 #include "SimWindowFixture.h"
+#include "support/ScreenFormatScope.h"
 #include "support/SimFaults.h"
 #include "support/WindowShots.h"
 
@@ -1037,8 +1038,10 @@ TEST_F(HZ800WindowTest, ButtonsAndStatusItemsAreWholeAtTheDefaultSize)
     });
 }
 
+// Under a decimal comma, as the user's settings give the screen's format.
 TEST_F(HZ800WindowTest, PollingShowsTheTemperatureInTheMeasurementAndTrendWindows)
 {
+    const TFormatScope comma(u',', u'.');
     hartsim::SimDevice& sim = AddHZ800(5, 2.14);
     sim.Dynamic[1].Value = 23.5f;
     sim.Maker.ErrorWord = 0x0008;
@@ -1065,11 +1068,11 @@ TEST_F(HZ800WindowTest, PollingShowsTheTemperatureInTheMeasurementAndTrendWindow
         auto* label = Window->findChild<QLabel*>(QLatin1String(Name));
         return label ? label->text() : QStringLiteral("(none)");
     };
-    EXPECT_EQ(text(meas, "SecondaryValueStaticText"), QStringLiteral("23.5 °C"));
+    EXPECT_EQ(text(meas, "SecondaryValueStaticText"), QStringLiteral("23,5 °C"));
     EXPECT_EQ(text(meas, "StatusStaticText"), "Value out of range");
-    EXPECT_EQ(text(meas, "PrimaryValueStaticText").left(12), "250.000 mBar");
+    EXPECT_EQ(text(meas, "PrimaryValueStaticText").left(12), "250,000 mBar");
     // The trend writes the temperature's unit as the measurement window does, on its value and its axis.
-    EXPECT_EQ(text(trend, "SVStaticText"), QStringLiteral("23.5 °C"));
+    EXPECT_EQ(text(trend, "SVStaticText"), QStringLiteral("23,5 °C"));
     TChartModel& chart = trend->Chart()->Model();
     const QString axisTitle = chart.VertAxisOf(chart.Series(2))->Title;
     EXPECT_TRUE(axisTitle.contains(QStringLiteral("°C"))) << axisTitle.toStdString();
