@@ -103,6 +103,13 @@ THARTVtlGenericPrgWForm::~THARTVtlGenericPrgWForm()
 {
     // The link leaves the watched item's list when it is freed (the list holds it weakly).
     FHwCodeParameterLink.reset();
+    // A table edit declined at closing is gone with the window: the engine's table is again what the device
+    // holds, so that no later window shows or sends it. The frame lets go of the table first, so that its
+    // return reaches no page of this window.
+    if (ChangesDeclinedAtClose() && FVMT_ItemSettingsChanged && FVMTAsTheDeviceHolds && FVtlEngine) {
+        VMT_Frm->SetVMT_Holders(nullptr);
+        FVtlEngine->VMTTable()->Assign(FVMTAsTheDeviceHolds.get());
+    }
     // The device frees its windows before its engine.
     if (FVtlEngine)
         FVtlEngine->WriteSession().StopListening(this);
@@ -148,6 +155,7 @@ void THARTVtlGenericPrgWForm::BuildSpecialPage()
 void THARTVtlGenericPrgWForm::BindFrames()
 {
     VMT_Frm->SetVMT_Holders(FVtlEngine->VMTTable());
+    KeepVMTAsTheDeviceHolds();
     VMT_Frm->SetVMT_DeviceInfo(FVtlEngine->DeviceIdentData());
     VMT_Frm->OnVMTItemChange = [this](TObject*) { VMTItemChanged(); };
     VMT_Frm->OnVMTGetButton = [this](TObject*) { VMTGetRequested(); };
@@ -223,6 +231,13 @@ void THARTVtlGenericPrgWForm::FrameParameterChangeEventHandler(
     item->SetCheckedForDownloadUpload(true);
     FParameterItemChanged = true;
     DevSettingsChanged();
+}
+
+void THARTVtlGenericPrgWForm::KeepVMTAsTheDeviceHolds()
+{
+    if (!FVMTAsTheDeviceHolds)
+        FVMTAsTheDeviceHolds.reset(NewObject<TVMTHolder>(nullptr));
+    FVMTAsTheDeviceHolds->Assign(FVtlEngine->VMTTable());
 }
 
 void THARTVtlGenericPrgWForm::VMTItemChanged()

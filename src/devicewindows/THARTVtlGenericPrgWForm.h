@@ -31,6 +31,8 @@ class TParameters_Frame;
 class TVMT_Frame;
 struct THART_VtlGenericParamItem;
 
+class TVMTHolder;
+
 class THARTVtlGenericPrgWForm : public THARTGenericProfilePrgWForm {
     Q_OBJECT
 public:
@@ -236,5 +238,9 @@ private:
     bool FVMT_ItemSettingsChanged = false;
     // The send being prepared left the edited table out (Ignore, No, or an empty table).
     bool FVMTLeftOutOfSend = false;
+    // The level-to-volume table as the device holds it, so far as this window knows: as the window found it,
+    // then as each read or send of the table left it. A table edit declined at closing goes back to it.
+    std::unique_ptr<TVMTHolder> FVMTAsTheDeviceHolds;
+    void KeepVMTAsTheDeviceHolds();
     bool FFirstSettingsDownloadATFormShow = false;
 };

@@ -431,8 +431,10 @@ void THARTVtlGenericPrgWForm::ApplyBatchEndPlan(const TVtlBatchEndPlan& Plan)
         UpdatePageFramesFromParameters();
     if (Plan.ClearParamChanged)
         FParameterItemChanged = false;
-    if (Plan.ClearVMTChanged)
+    if (Plan.ClearVMTChanged) {
         FVMT_ItemSettingsChanged = false;
+        KeepVMTAsTheDeviceHolds();
+    }
     if (Plan.ReEvaluate)
         ReEvaluateDevSettings();
     // The rows the device did not keep wait as unsent edits; a confirm of the marked values passes them over.

@@ -1587,6 +1587,39 @@ TEST_F(VtlPrgWindowTest, AnIdentityGroupsOwnReadAsksBeforeItReplacesTypedFields)
 
 // The table's Get empties no row before it reads: an edited table asks first, and No keeps every row as typed
 // (and marked); Yes reads the device's rows, after which nothing is left to send.
+// A table edit declined at closing ("No" to the settings question) is gone with the window: nothing is
+// written, the engine's table is again the one the device gave, and the next window offers nothing to send.
+TEST_F(VtlPrgWindowTest, ATableEditDeclinedAtClosingIsGoneFromTheNextWindow)
+{
+    hartsim::SimDevice& sim = AddMakerDevice(19);
+    sim.Maker.VMT = { { 0.5f, 5 }, { 1.5f, 15 } };
+    Detect(19, 19);
+    ASSERT_NE(Device(), nullptr);
+    TVMTHolder* table = Device()->VtlEngine()->VMTTable();
+    RunWindow([&](TTestVtlWindow& window) {
+        Button(*window.VMTFrame(), "GetGomb")->click();
+        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(table->GetTableSize(), 2);
+        table->GetItem(1)->SetOutputValue(20.0f);
+        window.VMTFrame()->OnVMTItemChange(window.VMTFrame());
+        ASSERT_TRUE(window.GetVMTItemSettingsChanged());
+        Server.ClearTranscript();
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        window.close();
+        EXPECT_FALSE(window.isVisible()) << "No kept the window open";
+    });
+    EXPECT_EQ(CommandCount(134), 0) << "the declined table was written";
+    ASSERT_EQ(table->GetTableSize(), 2);
+    EXPECT_FLOAT_EQ(table->GetItem(1)->GetOutputValue(), 15.0f) << "the declined row stayed in the table";
+    RunWindow([&](TTestVtlWindow& window) {
+        EXPECT_FALSE(window.GetVMTItemSettingsChanged());
+        EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled()) << "Send offers the declined table";
+        EXPECT_FLOAT_EQ(table->GetItem(1)->GetOutputValue(), 15.0f);
+    });
+}
+
 TEST_F(VtlPrgWindowTest, TheTablesGetAsksBeforeItReplacesEditedRows)
 {
     hartsim::SimDevice& sim = AddMakerDevice(19);
