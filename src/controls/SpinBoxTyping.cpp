@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <cmath>
-
 QString TextLessSelection(const QLineEdit* Edit)
 {
     QString text = Edit->text();

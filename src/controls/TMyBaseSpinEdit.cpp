@@ -1,5 +1,6 @@
 #include "controls/TMyBaseSpinEdit.h"
 
+#include "controls/SpinBoxTyping.h"
 #include "platform/SysUtils.h"
 #include "platform/UserDialogs.h"
 
@@ -262,12 +263,8 @@ int TMyBaseSpinEdit::PerformClipboardCommand(TMyClipboardCommand Command)
 // make it, or the paste is refused as a key would be, not read as some other number.
 bool TMyBaseSpinEdit::PastedTextReads() const
 {
-    QString after = text();
-    const QString pasted = QApplication::clipboard()->text().trimmed();
-    if (hasSelectedText())
-        after.replace(selectionStart(), selectedText().size(), pasted);
-    else
-        after.insert(cursorPosition(), pasted);
+    QString after = TextLessSelection(this);
+    after.insert(hasSelectedText() ? selectionStart() : cursorPosition(), QApplication::clipboard()->text().trimmed());
     return SaysNumber(after);
 }
 

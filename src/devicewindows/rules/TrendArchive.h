@@ -23,8 +23,8 @@ class TCSV_FileSettings : public TMyLocalSettingsInfo {
 public:
     explicit TCSV_FileSettings(TComponent* AOwner);
     QString FilePath;
-    // Numbers and dates of the file: its own decimal separator and formats, the program's date and time
-    // separators.
+    // Numbers and dates of the file: its own decimal separator and formats, their "/" and ":" as written, so
+    // a record is the same bytes whatever the screen's separators.
     TFormatSettings RecordFormatSettings() const;
 };
 
