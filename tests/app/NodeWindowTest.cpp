@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "SimLineClock.h"
 #include "SimServer.h"
 
 #include "app/TAboutForm.h"
@@ -19,6 +20,8 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
 #include "logview/TLogForm.h"
+#include "platform/Clock.h"
+#include "platform/TShowThrottle.h"
 #include "transport/TComEngine.h"
 
 #include <QAction>
@@ -45,6 +48,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AppMainWindowTest::SetUp());
         ASSERT_TRUE(Sim.Open());
     }
+    // The line clock counts on the network's engine, which dies with the window.
+    void TearDown() override
+    {
+        LineClock.reset();
+        AppMainWindowTest::TearDown();
+    }
     // One network on the simulator, its engine quick enough for tests.
     TNodeListForm* AddSimNetwork()
     {
@@ -69,6 +78,7 @@ protected:
     }
 
     hartsim::SimServer Sim;
+    std::unique_ptr<SimLineClock> LineClock;
 };
 
 TEST_F(NodeWindowTest, DetectListsTheDeviceReadsItsTagAndPollsIt)
@@ -179,23 +189,28 @@ TEST_F(NodeWindowTest, TheMainWindowFitsASmallScreenWhateverThePanelsShow)
     Sim.AddDevice();
     TNodeListForm* node = AddSimNetwork();
     ASSERT_NE(node, nullptr);
+    TBaseHARTNetwork* network = node->GetHartNetwork();
+    TComEngine* engine = network->GetComEngine();
+    LineClock = std::make_unique<SimLineClock>(Sim, *engine);
     ASSERT_TRUE(RunAndSettle(node, "Action_DeviceDetecting"));
     ASSERT_EQ(node->Rows().Count(), 1);
+    // The polling time limit counts down on the program's clock, which stands still from here on: the
+    // panel keeps the longest remaining time for as long as the test looks at it.
+    TManualClock& clock = LineClock->HoldProgramClock();
+    network->SetDevicePollingUserMaxTimerMode(true, 719 * 3600 + 59 * 60 + 59);
     node->DeviceListView()->topLevelItem(0)->setCheckState(dlcNo, Qt::Checked);
     Act(node, "Action_PollingStartStop")->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return node->GetHartNetwork()->PollingIsInProgress(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return network->PollingIsInProgress(); }, 5000));
     const QSize defaultSize = Form->size();
     ASSERT_LE(defaultSize.width(), 1024);
 
-    TBaseHARTNetwork* network = node->GetHartNetwork();
-    TComEngine* engine = network->GetComEngine();
     const QString closed
         = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 Port Closed.");
     engine->OnMessage(engine, closed);
-    network->SetDevicePollingUserMaxTimerMode(true, 719 * 3600 + 59 * 60 + 59);
-    network->OnPollingMaxTimerProgress(network, 719 * 3600 + 59 * 60 + 59, false);
     const QString timer = QStringLiteral("Polling User Max Timer Active! - Remaining time: 719:59:59");
     ASSERT_EQ(node->StatusPanelText(3), timer);
+    // The panels show a change at most every TShowThrottle::DefaultMinGapMs, a tenth of the limit's tick.
+    clock.AdvanceMs(TShowThrottle::DefaultMinGapMs);
 
     const auto panel
         = [node](int Index) { return node->findChild<TPanelLabel*>(QStringLiteral("NodeStatusPanel%1").arg(Index)); };
