@@ -337,6 +337,10 @@ QList<TParameterItem*> TParameterTransfer::TakeFailedWrite()
         if (!item || outcome == TWriteOutcome::Kept || (outcome == TWriteOutcome::NotSent && HoldsDeviceValue(*item)))
             continue;
         MarkUnsentEdit(*item, session.OutcomeText(number));
+        // The device may hold the value sent or the one it gave before: a change dropped later leaves the
+        // row not read, not as the earlier read had it.
+        if (outcome == TWriteOutcome::Unknown)
+            item->DeviceWordNotRead(session.OutcomeText(number));
         session.HandBack(number, number);
         if (number == failing)
             changed.prepend(item);

@@ -655,6 +655,18 @@ void TParameterItem::KeepDeviceWord()
               FValueKnown, FValueNotRead, FHeldDeviceDigits, FPStatusStr, FPStatusIndex };
 }
 
+void TParameterItem::DeviceWordNotRead(const QString& Status)
+{
+    if (!FDeviceWord)
+        KeepDeviceWord();
+    TDeviceWord& word = *FDeviceWord;
+    word.Known = false;
+    word.NotRead = true;
+    word.HeldDeviceDigits = false;
+    word.Status = Status;
+    word.StatusIndex = -1;
+}
+
 bool TParameterItem::BackToDeviceWord()
 {
     if (!FDeviceWord)

@@ -9,6 +9,7 @@
 
 #include "hart/HARTCommands.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
 #include "params/TParameterItems.h"
@@ -198,6 +199,42 @@ TEST_F(ParameterTransferTest, WrittenIsTheItemsStateNotItsStatusText)
     EXPECT_TRUE(Item(3).GetValueChanged());
     EXPECT_TRUE(Item(3).GetChecked());
     EXPECT_EQ(Item(3).GetValue(), 7.25f);
+}
+
+// A change handed back by a failed session and then declined: where the line left it unknown whether the
+// device took the value, the row is not read and says why; where the device refused it, the row holds the
+// value the device gave before.
+TEST_F(ParameterTransferTest, ADeclinedChangeWhoseWriteMayHaveBeenTakenIsNotRead)
+{
+    Device.Maker.Params[2].Value = 60;
+    Device.Maker.Params[3].Value = 30;
+    Transfer.Mark(
+        [](const TParameterItem& I) { return I.GetParameterNumberID() == 2 || I.GetParameterNumberID() == 3; });
+    Engine->PrepareParamReadBatch();
+    Walk();
+    ASSERT_TRUE(TParameterTransfer::IsDeviceValue(Item(2)));
+    ASSERT_TRUE(TParameterTransfer::IsDeviceValue(Item(3)));
+    for (const int p : { 2, 3 }) {
+        Item(p).SetValue(70);
+        Item(p).SetChecked(true);
+    }
+    TWriteSessionRecord& session = Engine->WriteSession();
+    session.Begin();
+    session.Sent(2);
+    session.Seen(2, TRequestSeen::Silent);
+    session.Sent(3);
+    session.Seen(3, TRequestSeen::Refused, QStringLiteral("PARAMETER TOO LARGE!"));
+    session.End(TCancelSeen::NotDue);
+    ASSERT_EQ(Transfer.TakeFailedWrite().size(), 2);
+
+    TParameterTransfer::DropDeclinedChanges(Items);
+    EXPECT_TRUE(Item(2).GetValueNotRead());
+    EXPECT_FALSE(TParameterTransfer::IsDeviceValue(Item(2)));
+    EXPECT_EQ(Item(2).GetStatus(), WriteOutcomeText(TWriteOutcome::Unknown));
+    EXPECT_TRUE(TParameterTransfer::IsDeviceValue(Item(3)));
+    EXPECT_EQ(Item(3).GetValue(), 30);
+    EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(Item(2)));
+    EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(Item(3)));
 }
 
 TEST(HARTCommandTableTest, NumbersAreUniqueInOrderAndNamed)

@@ -22,6 +22,7 @@
 #include "devicewindows/rules/UnsentEditRules.h"
 #include "hart/THART_VtlDx600.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "models/common/TSzimulaciosSettingsFrame.h"
 #include "models/hz800/THARTVtlHZ800PrgWForm.h"
 #include "models/hz800/rules/HZ800Parameters.h"
@@ -584,6 +585,44 @@ TEST_P(DeclinedChangeTest, AChangeDeclinedAtClosingIsGoneFromTheNextWindow)
         EXPECT_NEAR(written.at(EditedParam), other, 1e-3);
     });
     EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(declined)].Value, device, 1e-3);
+}
+
+// A Send whose write the device never answered leaves it unknown whether the device took the value; a change
+// then declined at closing leaves the row not read, saying so, and not as the read before the Send gave it.
+// The next window reads the row and shows what the device holds.
+TEST_P(DeclinedChangeTest, AChangeDeclinedAfterAnUnansweredWriteIsNotRead)
+{
+    const int declined = GetParam().Edited;
+    Run([&](THARTVtlGenericPrgWForm& window) {
+        ASSERT_NO_FATAL_FAILURE(TypeEdit(window, OtherThanDevice()));
+        hartsim::SimFault silent;
+        silent.FaultKind = hartsim::SimFault::Silence;
+        silent.Command = 132;
+        silent.Count = -1;
+        Sim->AddFault(silent);
+        // The K700 asks before it sends.
+        Dialogs.Answers = { TModalResult::mrYes };
+        SendButton(window)->click();
+        ASSERT_NO_FATAL_FAILURE(WaitBatchEnd());
+        Sim->ClearFaults();
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Edited()));
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        window.close();
+        EXPECT_FALSE(window.isVisible()) << "No kept the window open";
+    });
+    EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(*Edited()));
+    EXPECT_TRUE(Edited()->GetValueNotRead());
+    EXPECT_FALSE(TParameterTransfer::IsDeviceValue(*Edited()));
+    EXPECT_EQ(Edited()->GetStatus().toStdString(), WriteOutcomeText(TWriteOutcome::Unknown).toStdString());
+
+    const double device = Sim->Maker.Params[static_cast<size_t>(declined)].Value;
+    Server.ClearTranscript();
+    Run([&](THARTVtlGenericPrgWForm& window) {
+        EXPECT_TRUE(ReadTheEditedParameter()) << "the read at showing left the row out";
+        EXPECT_NEAR(FieldValue(EditedField(window)), device, 1e-3);
+        EXPECT_TRUE(TParameterTransfer::IsDeviceValue(*Edited()));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, DeclinedChangeTest, ::testing::ValuesIn(DeclinedChangeRows),

@@ -391,6 +391,9 @@ std::vector<std::pair<int, int>> HZ800GiveBackMovedAssignments(TParameterItems& 
             if (!typed || derived != sent)
                 continue;
             TParameterTransfer::MarkUnsentEdit(*typed, sent->GetStatus());
+            // The device may hold the assignment sent: a change dropped later leaves it not read.
+            if (Session.Outcome(millibar) == TWriteOutcome::Unknown)
+                typed->DeviceWordNotRead(sent->GetStatus());
             Session.HandBack(assignment, millibar);
             PutBackMillibar(*derived, HeldBefore);
             given.emplace_back(assignment, millibar);
