@@ -58,7 +58,8 @@ void TOutputsFrame_HZ800::ConvertAssignmentsInUnitOfP10()
 {
     for (QDoubleSpinBox* edit : { FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit }) {
         THeldAssignment& held = HeldOf(edit);
-        if (ShowsNoValue(edit) || !held.Unit.InUnitOfP10 || held.Unit.Code == FMertekegysegCode)
+        // One in a unit not known stays so: the unit picked is not the one the device holds it in.
+        if (ShowsNoValue(edit) || !held.Unit.InUnitOfP10 || held.Unit.Code < 0 || held.Unit.Code == FMertekegysegCode)
             continue;
         const bool changes = HZ800UnitChangeMarksAssignment(held.Unit.Code, FMertekegysegCode, held.Value);
         held.Value = HZ800ConvertAssignment(held.Value, held.Unit.Code, FMertekegysegCode);
@@ -85,6 +86,15 @@ void TOutputsFrame_HZ800::FillBound(const TFrameBinding& Row, double Value)
     TOutputsFrame::FillBound(Row, Value);
 }
 
+void TOutputsFrame_HZ800::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
+{
+    // The row's own mark replaces one the unit made.
+    for (QDoubleSpinBox* edit : { FUi->OutputValueFor4mA_SpinEdit, FUi->OutputValueFor20mA_SpinEdit })
+        if (IsRowOf(Row, edit))
+            HeldOf(edit).HiddenForUnit = false;
+    TOutputsFrame::MarkBoundNotRead(Row, Reason);
+}
+
 QList<int> TOutputsFrame_HZ800::AssignmentsChangedByUnit(int From, int To) const
 {
     QList<int> changed;
@@ -93,6 +103,12 @@ QList<int> TOutputsFrame_HZ800::AssignmentsChangedByUnit(int From, int To) const
         if (!ShowsNoValue(edit) && HZ800UnitChangeMarksAssignment(From, To, held.Value))
             changed << number;
     return changed;
+}
+
+void TOutputsFrame_HZ800::ShowMertekegyseg(const QString& Text)
+{
+    TOutputsFrame::ShowMertekegyseg(Text);
+    ShowAssignments();
 }
 
 void TOutputsFrame_HZ800::MertekegysegCodeChanged(int)
@@ -105,6 +121,10 @@ void TOutputsFrame_HZ800::AssignmentEdited(QDoubleSpinBox* Edit, float& Field, d
     // What the user typed is in the shown unit; the parameters keep it in the unit they hold it in.
     THeldAssignment& held = HeldOf(Edit);
     Field = static_cast<float>(Value);
+    if (UnitNotKnown(held)) {
+        held.Unit = { FMertekegysegCode, false };
+        held.HiddenForUnit = false;
+    }
     held.Value = HZ800ConvertAssignment(Value, FMertekegysegCode, held.Unit.Code);
     ReportBound(Edit, held.Value);
 }
@@ -124,7 +144,15 @@ void TOutputsFrame_HZ800::ShowOutputValueFor20mA(float Value)
 void TOutputsFrame_HZ800::ShowAssignments()
 {
     WithEventsOff([this] {
-        const auto show = [this](const THeldAssignment& Held, float& Field, QDoubleSpinBox* Edit) {
+        const auto show = [this](THeldAssignment& Held, float& Field, QDoubleSpinBox* Edit) {
+            const bool hide = UnitNotKnown(Held) && !FMertekegysegStr.isEmpty();
+            if (hide && !ShowsNoValue(Edit)) {
+                ShowNoValue(Edit, tr("The device holds this value in the unit of P10, which was not read"));
+                Held.HiddenForUnit = true;
+            } else if (!hide && Held.HiddenForUnit) {
+                EndNoValue(Edit);
+                Held.HiddenForUnit = false;
+            }
             // An assignment no read gave shows no number in any unit.
             if (ShowsNoValue(Edit))
                 return;

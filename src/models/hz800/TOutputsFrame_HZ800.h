@@ -6,7 +6,9 @@
 // held unit. The frame keeps each assignment as the parameters hold it, so a change of the shown unit
 // converts nothing for the device and never rounds a value through another unit. An assignment the device
 // gave without a unit is in the unit of P10: the user's change of P10 converts it into the new unit
-// (ConvertAssignmentsInUnitOfP10).
+// (ConvertAssignmentsInUnitOfP10). While P10 is not read, the unit of such an assignment is not known: it
+// shows its number only as long as no unit is shown beside it, and no value, saying why, once a unit picked
+// by the user is; a value the user types is in the unit shown.
 
 #include "devicewindows/TOutputsFrame.h"
 
@@ -37,11 +39,13 @@ public:
     // and reported as an edit when the change changes it (HZ800UnitChangeMarksAssignment).
     void ConvertAssignmentsInUnitOfP10();
     void FillBound(const TFrameBinding& Row, double Value) override;
+    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
     // The assignments (P00, P01) a change of the shown unit from code From to code To changes for the
     // device (HZ800UnitChangeMarksAssignment): the window sends them again.
     QList<int> AssignmentsChangedByUnit(int From, int To) const;
 
 protected:
+    void ShowMertekegyseg(const QString& Text) override;
     void MertekegysegCodeChanged(int Code) override;
     void AssignmentEdited(QDoubleSpinBox* Edit, float& Field, double Value) override;
     // A value given in the shown unit (SetOutputValueFor4mA, SetOutputValueFor20mA).
@@ -53,7 +57,11 @@ private:
     struct THeldAssignment {
         double Value = 0;
         THeldUnit Unit;
+        // Its field shows no value because its unit is not known (UnitNotKnown).
+        bool HiddenForUnit = false;
     };
+    // Held in the unit of a P10 that was not read.
+    static bool UnitNotKnown(const THeldAssignment& Held) { return Held.Unit.InUnitOfP10 && Held.Unit.Code < 0; }
     THeldAssignment& HeldOf(const QDoubleSpinBox* Edit);
     // Both assignments converted into the shown unit, into their fields and edits.
     void ShowAssignments();

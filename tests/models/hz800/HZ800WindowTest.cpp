@@ -12,6 +12,7 @@
 #include "SimUnits.h"
 #include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/MissingPartsLabel.h"
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/TBitCheckList.h"
 #include "devicewindows/TChartModel.h"
 #include "devicewindows/TDeviceInfoBox.h"
@@ -486,6 +487,74 @@ TEST_F(HZ800WindowTest, APartOfP10PickedAloneIsAskedAboutAtClosing)
     });
     EXPECT_EQ(CommandCount(132), 0);
     EXPECT_EQ(sim.Maker.Params[10].Value, 4.0);
+}
+
+// A device that names no unit for its assignments holds them in the unit of P10. While P10 is not read, that
+// unit is not known: the assignments show the device's numbers with no unit beside them, and no number, saying
+// why, once the user has picked a unit, which is not the unit the device holds them in. A value typed then is
+// in the unit shown. The read that gives P10 shows the device's numbers in its unit.
+TEST_F(HZ800WindowTest, AnAssignmentInTheUnitOfAP10NotReadShowsNoNumberBesideAPickedUnit)
+{
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.HZ800AssignmentsNameUnit = false;
+    sim.Maker.Params[10].Value = 4; // level, metric, cmH2O
+    for (const auto& [number, value] : { std::pair { 0, 100.0 }, { 1, 1000.0 } }) {
+        sim.Maker.Params[static_cast<size_t>(number)].Value = value;
+        sim.Maker.Params[static_cast<size_t>(number)].UnitCode = 0;
+    }
+    sim.AddFault(RefusedReadOf(10));
+    Detect(2, 2);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Items()->GetItemByPID(10)->GetValueNotRead());
+        TOutputsFrame_HZ800* outputs = window.OutputsFrame();
+        auto* low = outputs->findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
+        auto* high = outputs->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
+        auto* unitLabel = outputs->findChild<QLabel*>("Unit4mALabel");
+        ASSERT_TRUE(low && high && unitLabel);
+        EXPECT_EQ(unitLabel->text().toStdString(), "");
+        EXPECT_FALSE(ShowsNoValue(low));
+        EXPECT_NEAR(low->value(), 100.0, 1e-3);
+
+        // The unit is shown once all three parts of P10 are picked.
+        auto* application = window.ApplicationFrame();
+        Pick(application->findChild<QComboBox*>("OperatingMode_ComboBox"), 1);
+        Pick(application->findChild<QComboBox*>("CalculationSystem_ComboBox"), 0);
+        EXPECT_EQ(unitLabel->text().toStdString(), "");
+        EXPECT_NEAR(low->value(), 100.0, 1e-3);
+        Pick(application->findChild<QComboBox*>("EngineeringUnits_ComboBox"), 2);
+        ASSERT_NE(unitLabel->text().toStdString(), "");
+        for (QDoubleSpinBox* field : { low, high }) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_TRUE(ShowsNoValue(field));
+            EXPECT_EQ(field->text().toStdString(), "");
+            EXPECT_TRUE(field->toolTip().contains(QStringLiteral("P10"))) << field->toolTip().toStdString();
+        }
+        EXPECT_NEAR(Items()->GetItemByPID(0)->GetValue(), 100.0, 1e-3);
+        EXPECT_FALSE(Items()->GetItemByPID(0)->GetValueChanged());
+        if (ShowPage(window, "Outputs"))
+            SaveWindowShot(window, QStringLiteral("HZ800PrgWForm_outputs_unit_not_known"));
+
+        high->setValue(5);
+        EXPECT_FALSE(ShowsNoValue(high));
+        EXPECT_NEAR(high->value(), 5.0, 1e-3);
+        EXPECT_NEAR(Items()->GetItemByPID(1)->GetValue(), 5.0, 1e-3);
+        Pick(application->findChild<QComboBox*>("EngineeringUnits_ComboBox"), 1);
+        EXPECT_FALSE(ShowsNoValue(high)) << "the typed value is in the unit shown";
+        EXPECT_TRUE(ShowsNoValue(low));
+
+        sim.ClearFaults();
+        Dialogs.Answers = { TModalResult::mrYes };
+        Refresh(window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(unitLabel->text().toStdString(), "cmH2O");
+        for (const auto& [field, value] : { std::pair { low, 100.0 }, std::pair { high, 1000.0 } }) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_FALSE(ShowsNoValue(field));
+            EXPECT_NEAR(field->value(), value, 1e-3);
+        }
+    });
+    EXPECT_EQ(CommandCount(132), 0);
 }
 
 // While the device has given no firmware version (P97) the window holds no layout of a version: a read that
