@@ -225,6 +225,44 @@ TEST_F(K700PrgWindowServiceTest, ATableWhoseFirstTwoOutputsAreZeroIsSentFromEith
     });
 }
 
+// A table edit made on the K700's own table page and declined at closing ("No" to the settings question) is gone
+// with the window: nothing is written, the table is again the one the device gave, and the next window offers
+// nothing to send.
+TEST_F(K700PrgWindowServiceTest, ATableEditDeclinedAtClosingIsGoneFromTheNextWindow)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    const QList<hartsim::SimVMTPair> held { { 0.5f, 5.0f }, { 1.5f, 15.0f } };
+    Sim->Maker.VMT = held;
+    Sim->Maker.Params[40].Value = 1004.0; // a calculation by the table
+    TVMTHolder* table = nullptr;
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        auto* page = form.findChild<TVMTOnOffWithRightPanel_V2*>(QStringLiteral("OCTableFrm"));
+        ASSERT_NE(page, nullptr);
+        page->findChild<QPushButton*>(QStringLiteral("GetGomb"))->click();
+        ASSERT_TRUE(WaitIdle(30000));
+        table = form.VtlEngine()->VMTTable();
+        ASSERT_EQ(table->GetTableSize(), 2);
+        table->GetItem(1)->SetOutputValue(20.0f);
+        // As the page reports a user's edit of its rows.
+        page->OnVMTItemChange(page);
+        ASSERT_TRUE(form.GetVMTItemSettingsChanged());
+        ClearSeen();
+    });
+    ASSERT_NE(table, nullptr);
+    for (const K700Request& r : Requests())
+        EXPECT_NE(r.Command, 134) << "the declined table was written";
+    ASSERT_EQ(table->GetTableSize(), 2);
+    EXPECT_FLOAT_EQ(table->GetItem(1)->GetOutputValue(), 15.0f) << "the declined row stayed in the table";
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        EXPECT_FALSE(form.GetVMTItemSettingsChanged());
+        EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled())
+            << "Send offers the declined table";
+        EXPECT_FLOAT_EQ(form.VtlEngine()->VMTTable()->GetItem(1)->GetOutputValue(), 15.0f);
+    });
+    EXPECT_EQ(Sim->Maker.VMT, held);
+}
+
 // Ignore on the wrong table's box lets the rest of the Send go without the table, and the table's edits no
 // longer count as waiting: the box says they will be lost.
 TEST_F(K700PrgWindowServiceTest, IgnoringAWrongTableOnSendDropsItFromTheSend)
