@@ -667,6 +667,15 @@ void TParameterItem::DeviceWordNotRead(const QString& Status)
     word.StatusIndex = -1;
 }
 
+std::optional<float> TParameterItem::DeviceWordNumber() const
+{
+    if (!FDeviceWord || !FDeviceWord->Known || FDeviceWord->NotRead
+        || FDeviceWord->Type == TParamValueType::t_pvalue_string)
+        return std::nullopt;
+    const float value = AsFloat(FDeviceWord->Bits);
+    return std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
+}
+
 bool TParameterItem::BackToDeviceWord()
 {
     if (!FDeviceWord)

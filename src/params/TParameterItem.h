@@ -246,6 +246,9 @@ public:
     // The device may no longer hold what it last said (a write whose outcome is unknown): what it said becomes
     // "not read", with Status as why. The item itself is unchanged.
     void DeviceWordNotRead(const QString& Status);
+    // The number the device last gave for the item (its word, not the value the item holds now); none when
+    // it gave none, or no number.
+    std::optional<float> DeviceWordNumber() const;
 
     // Digit access. Selectors count decimal digits from the right, 1 = units: 0 and 1111 the last four, 1 to
     // 4 one digit, 11 digits 2-1, 110 digits 3-2, 111 digits 3-1, 1100 digits 4-3, 1110 digits 4-2. With

@@ -352,16 +352,16 @@ void THARTVtlHZ800PrgWForm::UpdatePageFramesFromParameters()
     FollowFirmwareRow();
     if (TParameterItems* items = ParameterItems()) {
         // The device names the unit of each assignment it reports; one without a unit of P10's is in the unit
-        // of P10 as the list holds it now. The item carries the unit the device named with it, or none
+        // of P10 (HZ800P10OfAssignment). The item carries the unit the device named with it, or none
         // (UpdateParameterItem).
-        const int p10 = RowDigit(*items, UnitCode, UnitsDigit).value_or(-1);
-        const auto heldUnit = [items, p10](int Number) -> TOutputsFrame_HZ800::THeldUnit {
+        const auto heldUnit = [items](int Number) -> TOutputsFrame_HZ800::THeldUnit {
             const TParameterItem* item = items->GetItemByPID(Number);
             if (!item)
                 return {};
             if (const std::optional<int> code = HZ800P10CodeOfUnitCode(item->GetValueUnitDimCode()))
                 return { *code, false };
-            const THZ800P10Code* row = HZ800P10Row(p10);
+            const std::optional<int> p10 = HZ800P10OfAssignment(*items, Number);
+            const THZ800P10Code* row = p10 ? HZ800P10Row(*p10) : nullptr;
             return { row ? row->Code : -1, true };
         };
         FOutputs->SetHeldUnits(heldUnit(Output4mA), heldUnit(Output20mA));

@@ -543,6 +543,15 @@ TEST_F(HZ800WindowTest, AnAssignmentInTheUnitOfAP10NotReadShowsNoNumberBesideAPi
         EXPECT_FALSE(ShowsNoValue(high)) << "the typed value is in the unit shown";
         EXPECT_TRUE(ShowsNoValue(low));
 
+        // The temperature compensation picked too gives P10, but the 4 mA assignment the device gave is still
+        // in a unit not known: the Send that carries the pair with the typed 20 mA one writes nothing.
+        Pick(window.findChild<QComboBox*>("TempCompModeComboBox"), 0);
+        ASSERT_TRUE(Items()->GetPCheckedState(10));
+        const double millibar4mA = sim.Maker.Params[2].Value;
+        Send(window);
+        EXPECT_EQ(CommandCount(132), 0) << "P02 derived from a number in a unit not known";
+        EXPECT_EQ(sim.Maker.Params[2].Value, millibar4mA);
+
         sim.ClearFaults();
         Dialogs.Answers = { TModalResult::mrYes };
         Refresh(window);

@@ -87,6 +87,21 @@ std::optional<int> TruncatedP10(const TParameterItems& Items)
     return P10Code(*p10);
 }
 
+} // namespace
+
+std::optional<int> HZ800P10OfAssignment(const TParameterItems& Items, int Number)
+{
+    const TParameterItem* item = Items.GetItemByPID(Number);
+    if (item && TParameterTransfer::HoldsDeviceValue(*item)) {
+        const TParameterItem* p10 = Items.GetItemByPID(10);
+        const std::optional<float> given = p10 ? p10->DeviceWordNumber() : std::nullopt;
+        return given ? std::optional<int>(P10Code(*given)) : std::nullopt;
+    }
+    return TruncatedP10(Items);
+}
+
+namespace {
+
 // The sensor's range (P20 to P23) as this window has it, for the verdict on Low and High in millibar.
 THZ800RangeVerdict VerdictAgainstSensor(const TParameterItems& Items, double Low, double High)
 {
@@ -205,11 +220,10 @@ THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items)
         return result;
     }
     // The device takes the pair: both ends need a value this window has, each in a unit it knows.
-    const std::optional<int> code = TruncatedP10(Items);
     std::map<int, double> millibar;
     for (const int from : { 0, 1 }) {
         const std::optional<double> value = ValueOf(Items, from);
-        const std::optional<double> factor = FactorOfHeldUnit(Items, from, code);
+        const std::optional<double> factor = FactorOfHeldUnit(Items, from, HZ800P10OfAssignment(Items, from));
         if (!value || !factor) {
             result.Unknown = value ? 10 : from;
             return result;

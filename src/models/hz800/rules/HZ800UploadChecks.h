@@ -70,6 +70,10 @@ bool HZ800TakeLoadedAssignmentsInUnitOfP10(TParameterItems& Items);
 // Unknown (the holder unchanged): nothing is derived from a value the window was not given. A value is converted from
 // the unit it is held in (its item's unit code where that is one of the P10 units, else the unit of the truncated P10)
 // in double precision: an assignment the user left goes as the device gave it, never rounded through another unit.
+// The P10 code an assignment is in when the device names no unit for it: a value the device gave is in the
+// unit of the P10 the device gave (none while it gave none, whatever the user picked since); a value the user
+// gave (typed, converted by a change of P10, loaded) in the unit of P10 as this window has it.
+std::optional<int> HZ800P10OfAssignment(const TParameterItems& Items, int Number);
 THZ800CheckResult HZ800MoveOutputsToMillibar(TParameterItems& Items);
 
 // A settings download (a set loaded from a file, sent by the parameter-set editor) sends the rows Sent of
