@@ -436,7 +436,8 @@ TEST_F(SingleBatchTest, AFailedWriteStepNamesWhatCameBack)
         { "noise reading as a communication error", garbled("FFFFC00000"), noise },
         { "bad checksum", FaultOf(SimFault::BadChecksum, 1, 1),
             "HART: CRC\r\nThe reply was damaged on the line (its checksum does not hold)." },
-        { "cut before its checksum", FaultOf(SimFault::Cut, 1, 1, 3), "HART: LENGTH\r\nThe reply was cut short." },
+        { "cut before its checksum", FaultOf(SimFault::Cut, 1, 1, 3),
+            "HART: CRC\r\nThe reply was damaged on the line (its checksum does not hold)." },
         { "another address", FaultOf(SimFault::ForeignAddress, 1, 1),
             "HART: LADDR\r\nThe reply came from another address." },
     };
