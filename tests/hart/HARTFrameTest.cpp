@@ -194,6 +194,8 @@ TEST(HARTReply, BytesThatAreNoReplyCarryNoResponseCode)
         THART_FRAMERROR Frame;
         const char* Text;
     } cases[] = {
+        // Silence is nothing, never line noise.
+        { "nothing at all", QByteArray(), THART_FRAMERROR::hferr_NOFRAME, "Nothing came back." },
         { "noise reading as response code 91", Hex("FF FF 5B FF"), THART_FRAMERROR::hferr_SYNCH,
             "No reply came back, only line noise." },
         { "noise reading as response code 7", Hex("FF FF 07 00"), THART_FRAMERROR::hferr_SYNCH,

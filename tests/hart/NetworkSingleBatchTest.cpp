@@ -461,6 +461,35 @@ TEST_F(SingleBatchTest, AFailedWriteStepNamesWhatCameBack)
     }
 }
 
+// A whole reply of this device to another command than the one asked carries no word of the device about the
+// request: the question names it for what it was, never with the "Device : OK!" of its response code 0.
+TEST_F(SingleBatchTest, AReplyToAnotherCommandIsNeverTheDevicesOK)
+{
+    hartsim::SimReplyFrame other;
+    other.LongFrame = true;
+    other.LongAddress = Server.Device(0).LongAddress();
+    other.Command = 2;
+    other.Data = QByteArray(8, '\0');
+    for (const S state : { S::sys_stat_SendParams, S::sys_stat_GETParams }) {
+        SCOPED_TRACE(StatusName(state).toStdString());
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        QStringList asked;
+        Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { asked << Text; };
+        SimFault fault = FaultOf(SimFault::Garbled, 1, 1);
+        fault.Bytes = hartsim::EncodeSimReply(other);
+        Server.Device(0).AddFault(fault);
+        AddRead(1);
+        ASSERT_TRUE(Run(state));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].section(QStringLiteral("\r\n"), 0, 1).toStdString(),
+            "HART: CMD\r\nThe reply answered another command.");
+        EXPECT_FALSE(asked[0].contains(QStringLiteral("OK!"))) << asked[0].toStdString();
+        Net->OnOneDeviceCMDError = nullptr;
+    }
+}
+
 // A reply damaged on the line in a way the device can be asked again for (a broken checksum, a
 // communication error it reports) costs one resend unasked while reading; noise in place of the reply is
 // the window's to decide. The log line of the damaged reply shows neither the noise as the device's answer
