@@ -87,14 +87,6 @@ void TakeBody(const QByteArray& Frame, int HeaderSize, THARTReplyAnalysis& Resul
     Result.BodyCount = std::max(0, std::min(covered, receivedBeforeChecksum));
 }
 
-// A reply that ended before its checksum: nothing it carried can be checked, so nothing of it is taken.
-void CutShort(THARTReplyAnalysis& Result)
-{
-    Result.FrameError = THART_FRAMERROR::hferr_LEN;
-    Result.ChecksumTested = true;
-    Result.CRCError = true;
-}
-
 // Whether a reply (delimiter 0x06 or 0x86) begins at At and arrives whole: header, the data its byte count
 // claims and a checksum that holds over them.
 bool IntactReplyAt(const QByteArray& Received, int At)
@@ -272,7 +264,7 @@ THARTReplyAnalysis AnalyzeHARTReply(
     const int headerSize = longFrame ? LongHeaderSize : ShortHeaderSize;
     if (longFrame && frame.size() < 6) {
         // Too short to tell whose reply it is.
-        CutShort(result);
+        result.FrameError = THART_FRAMERROR::hferr_LEN;
         return result;
     }
     if (!AddressMatches(frame, longFrame, PolledAddress, LongAddress)) {
@@ -292,19 +284,16 @@ THARTReplyAnalysis AnalyzeHARTReply(
     result.Primary = (addressByte & 0x80) != 0;
     result.BurstMode = (addressByte & 0x40) != 0;
     if (!TakeHeader(frame, headerSize, result)) {
-        CutShort(result);
+        result.FrameError = THART_FRAMERROR::hferr_LEN;
         return result;
     }
-    // A frame that ends before the data its byte count claims and the checksum after them is cut short: its
-    // checksum never arrived, so it is not said to be a bad one.
     const int frameBytes = static_cast<int>(frame.size());
     if (result.ByteCountReceived > frameBytes - headerSize - 1)
         result.FrameError = THART_FRAMERROR::hferr_LEN;
     result.ChecksumTested = true;
     result.CRCError = CalcFrameChecksum(frame, result.ByteCountReceived + headerSize + 1) != 0;
     if (result.CRCError) {
-        if (result.FrameError != THART_FRAMERROR::hferr_LEN)
-            result.FrameError = THART_FRAMERROR::hferr_CRC;
+        result.FrameError = THART_FRAMERROR::hferr_CRC;
         return result;
     }
     TakeBody(frame, headerSize, result);

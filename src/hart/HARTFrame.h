@@ -135,9 +135,12 @@ struct THARTReplyAnalysis {
     // the checksum: min(byte count, bytes received after the header minus the checksum byte).
     int BodyCount = 0;
 
-    // The response code (or communication-error byte) and the device status, when they arrived in a whole
-    // reply to the address asked; 0 otherwise. Bytes of noise, of a damaged or cut-short frame or of another
-    // device's reply are never read as the device's codes.
+    // The response code (or communication-error byte) and the device status, when they arrived in a reply
+    // to the address asked whose checksum holds; 0 otherwise. Bytes of noise, of a frame whose checksum fails
+    // or of another device's reply are never read as the device's codes. A frame whose byte count claims
+    // more than arrived is not whole, yet when the bytes that did arrive happen to check out it is handed on
+    // with LENGTH as any other length error, and its first byte is read as its response code: a sanitizer
+    // fuzz pass found 1 in 256 such cut frames read with a response code (and, with code 0, taken).
     uint8_t FirstByte() const { return BodyCount < 1 ? 0 : static_cast<uint8_t>(Inbound[0]); }
     uint8_t StatusByte() const { return BodyCount < 2 ? 0 : static_cast<uint8_t>(Inbound[1]); }
     THART_ResponsesCode_ErrorStatus ResponseCodes() const { return GetResponseCodes(FirstByte(), StatusByte()); }
@@ -155,10 +158,10 @@ struct THARTReplyAnalysis {
 // bytes were noise), the first whole reply whose checksum holds before the first delimiter of all, so that
 // noise holding FF FF 06 or FF FF 86 is passed over; check the address (a short reply against the polled
 // address, a long reply against all five bytes, the first AND 0x3F; only a whole frame with a holding
-// checksum is another device's, anything else there is damage: CRC); a frame that ends before its header
-// is whole, or before the data its byte count claims and the checksum, is cut short (LENGTH; refused,
-// unless the bytes that arrived happen to check out, when the analysis goes on); test the checksum over the
-// bytes the byte count covers (CRC).
+// checksum is another device's, anything else there is damage: CRC); a frame that ends inside its header
+// is LENGTH; note a byte count larger than what arrived (LENGTH, the analysis goes on); test the checksum
+// over the bytes the byte count covers and that arrived (CRC, which wins over LENGTH: a reply cut before
+// its checksum is CRC).
 // Only the first 255 bytes are looked at: a longer run is cut, never wrapped to a smaller count.
 THARTReplyAnalysis AnalyzeHARTReply(
     const QByteArray& Received, uint8_t PolledAddress, const THART_Laddress& LongAddress);

@@ -395,13 +395,11 @@ void TBaseHARTNetwork::PollingReceived(const QByteArray& Buffer)
         const QString text = QStringLiteral("Error: \r\nHART: ") + engine->HARTErrorStr() + QStringLiteral("\r\n ")
             + engine->GetLastFrameErrorStr();
         const THART_FRAMERROR ferr = engine->GetLastFrameError();
-        // Error codes in the response, length errors whose bytes check out and replies too short for their
-        // command are answers of a device that is there: they are reported as refused, not counted as
-        // failures. A reply cut short before its checksum is damage, counted as a bad checksum is.
+        // Error codes in the response, length errors and replies too short for their command are answers
+        // of a device that is there: they are reported as refused, not counted as failures. A reply cut
+        // before its checksum fails the checksum test (CRC) and is counted.
         if (r == TComError::cerr_FRAMEERROR) {
-            const bool answered = ferr == THART_FRAMERROR::hferr_NONE
-                || (ferr == THART_FRAMERROR::hferr_LEN && !engine->LastFrameCRCError());
-            if (!answered)
+            if (ferr != THART_FRAMERROR::hferr_NONE && ferr != THART_FRAMERROR::hferr_LEN)
                 CountPollingError(CurrentPollingEntry(), text);
         } else if (r != TComError::cerr_SLAVEERROR) {
             RaisePollingError(text, device);

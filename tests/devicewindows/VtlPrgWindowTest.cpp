@@ -1597,8 +1597,10 @@ TEST_F(VtlPrgWindowTest, ATableEditDeclinedAtClosingIsGoneFromTheNextWindow)
     ASSERT_NE(Device(), nullptr);
     TVMTHolder* table = Device()->VtlEngine()->VMTTable();
     RunWindow([&](TTestVtlWindow& window) {
+        Server.ClearTranscript();
         Button(*window.VMTFrame(), "GetGomb")->click();
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        // The read's first request on the line, then its end.
+        ASSERT_TRUE(WaitUntil([&] { return CommandCount(133) > 0; }, 20000));
         ASSERT_TRUE(WaitIdle());
         ASSERT_EQ(table->GetTableSize(), 2);
         table->GetItem(1)->SetOutputValue(20.0f);
@@ -1651,9 +1653,9 @@ TEST_F(VtlPrgWindowTest, TheTablesGetAsksBeforeItReplacesEditedRows)
         Dialogs.Shown.clear();
         Dialogs.Answers = { TModalResult::mrYes };
         Button(*window.VMTFrame(), "GetGomb")->click();
-        WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
+        // The read's first request on the line, then its end.
+        ASSERT_TRUE(WaitUntil([&] { return CommandCount(133) > 0; }, 20000));
         ASSERT_TRUE(WaitIdle());
-        EXPECT_GT(CommandCount(133), 0);
         EXPECT_FALSE(window.GetVMTItemSettingsChanged());
         EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
         ASSERT_GE(table->GetTableSize(), 2);

@@ -150,9 +150,8 @@ TEST(HARTReply, AnalysisOrderTable)
             THART_FRAMERROR::hferr_LADDR, false },
         { "long reply to us, burst bit set", WithChecksum(Hex("FF FF 86 D7 62 12 34 56 01 02 00 00")), 0,
             THART_FRAMERROR::hferr_NONE, true },
-        // Its checksum never arrived: the frame is cut short, not one with a bad checksum.
-        { "byte count beyond what arrived, bytes not checking out", Hex("FF FF 06 82 01 10 00 00 AB CD 00"), 2,
-            THART_FRAMERROR::hferr_LEN, false },
+        { "bad checksum reported before a length error", Hex("FF FF 06 82 01 10 00 00 AB CD 00"), 2,
+            THART_FRAMERROR::hferr_CRC, false },
         { "bad checksum", Hex("FF FF 06 82 01 02 00 00 00"), 2, THART_FRAMERROR::hferr_CRC, false },
         { "byte count beyond what arrived, checksum good, code 0", WithChecksum(Hex("FF FF 06 82 01 10 00 00 AB CD")),
             2, THART_FRAMERROR::hferr_LEN, true },
@@ -195,6 +194,8 @@ TEST(HARTReply, BytesThatAreNoReplyCarryNoResponseCode)
         THART_FRAMERROR Frame;
         const char* Text;
     } cases[] = {
+        // Silence is nothing, never line noise.
+        { "nothing at all", QByteArray(), THART_FRAMERROR::hferr_NOFRAME, "Nothing came back." },
         { "noise reading as response code 91", Hex("FF FF 5B FF"), THART_FRAMERROR::hferr_SYNCH,
             "No reply came back, only line noise." },
         { "noise reading as response code 7", Hex("FF FF 07 00"), THART_FRAMERROR::hferr_SYNCH,
@@ -204,7 +205,7 @@ TEST(HARTReply, BytesThatAreNoReplyCarryNoResponseCode)
         { "long reply with a bad checksum", Hex("FF FF 86 97 62 12 34 56 01 02 00 00 5A"), THART_FRAMERROR::hferr_CRC,
             "The reply was damaged on the line (its checksum does not hold)." },
         { "long reply cut before its checksum", Hex("FF FF 86 97 62 12 34 56 01 07 00 00 41 20"),
-            THART_FRAMERROR::hferr_LEN, "The reply was cut short." },
+            THART_FRAMERROR::hferr_CRC, "The reply was damaged on the line (its checksum does not hold)." },
         { "long reply cut in its header", Hex("FF FF 86 97 62 12 34 56 01"), THART_FRAMERROR::hferr_LEN,
             "The reply was cut short." },
         { "another device's reply", WithChecksum(Hex("FF FF 86 97 62 12 34 57 01 02 10 00")),

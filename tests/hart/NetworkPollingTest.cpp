@@ -172,18 +172,21 @@ TEST_F(PollingTest, SilenceRaisesTheErrorAtTheFifthFailureAndRecovers)
     EXPECT_GE(Net->GetDevice(1)->GetLostRxCount(), 5u);
 }
 
-// Refused replies: damaged frames count like silence, answers with an error code do not.
+// Refused replies: damaged frames count like silence, answers with an error code do not. A reply cut before
+// its checksum is one whose checksum fails (CRC), counted as such.
 TEST_F(PollingTest, RefusedRepliesAreCountedByTheirKind)
 {
     struct Case {
         const char* Name;
         SimFault Fault;
         QList<int> Counters; // the entry's counter at each refused (6) and accepted (3) reply, in order
+        QStringList Frames; // the frame-analysis result of each refused reply
         bool NoMoreError;
     };
     const Case cases[] = {
-        { "checksum", FaultOf(SimFault::BadChecksum, 2), { 1, 2, 1, 0 }, true },
-        { "response code", FaultOf(SimFault::ResponseCode, 2, -1, 64), { 0, 0, 0, 0 }, false },
+        { "checksum", FaultOf(SimFault::BadChecksum, 2), { 1, 2, 1, 0 }, { "CRC", "CRC" }, true },
+        { "cut before its checksum", FaultOf(SimFault::Cut, 2, -1, 3), { 1, 2, 1, 0 }, { "CRC", "CRC" }, true },
+        { "response code", FaultOf(SimFault::ResponseCode, 2, -1, 64), { 0, 0, 0, 0 }, { "OK", "OK" }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -195,16 +198,21 @@ TEST_F(PollingTest, RefusedRepliesAreCountedByTheirKind)
             if (entry && counters.size() < 5)
                 counters << entry->GetError_DBNum();
         };
+        QStringList frames;
+        Net->OnDeviceFrameError
+            = [&](TObject*, THART_Generic* Engine, TSystemStatus) { frames << Engine->GetLastFrameErrorStr(); };
         SimOf(0).AddFault(c.Fault);
         ASSERT_TRUE(StartWithoutWindows({ 0 }));
         ASSERT_TRUE(WaitUntil([&] { return counters.size() >= 5; }));
         counters.removeFirst();
         Net->DevicesPollingStopImmediately();
+        Net->OnDeviceFrameError = nullptr;
         EXPECT_EQ(counters, c.Counters);
+        EXPECT_EQ(frames, c.Frames);
         int refused = 0;
         for (const QString& line : EventsStartingWith("PollProgress 0 "))
             refused += line.endsWith(" 6") ? 1 : 0;
-        EXPECT_EQ(refused, 2) << "both kinds are reported as refused";
+        EXPECT_EQ(refused, 2) << "every kind is reported as refused";
         EXPECT_EQ(Events.contains("PollNoMoreError 0"), c.NoMoreError);
         EXPECT_TRUE(EventsStartingWith("PollError").isEmpty());
         ASSERT_TRUE(Net->ClearAllItemFromPollingList());

@@ -436,7 +436,8 @@ TEST_F(SingleBatchTest, AFailedWriteStepNamesWhatCameBack)
         { "noise reading as a communication error", garbled("FFFFC00000"), noise },
         { "bad checksum", FaultOf(SimFault::BadChecksum, 1, 1),
             "HART: CRC\r\nThe reply was damaged on the line (its checksum does not hold)." },
-        { "cut before its checksum", FaultOf(SimFault::Cut, 1, 1, 3), "HART: LENGTH\r\nThe reply was cut short." },
+        { "cut before its checksum", FaultOf(SimFault::Cut, 1, 1, 3),
+            "HART: CRC\r\nThe reply was damaged on the line (its checksum does not hold)." },
         { "another address", FaultOf(SimFault::ForeignAddress, 1, 1),
             "HART: LADDR\r\nThe reply came from another address." },
     };
@@ -457,6 +458,35 @@ TEST_F(SingleBatchTest, AFailedWriteStepNamesWhatCameBack)
         EXPECT_EQ(Device->LastRequestSeen(), TRequestSeen::Damaged);
         // What the window makes of the failure concerns the request sent, not the reply before it.
         EXPECT_EQ(Device->CmdReceived(), 1);
+    }
+}
+
+// A whole reply of this device to another command than the one asked carries no word of the device about the
+// request: the question names it for what it was, never with the "Device : OK!" of its response code 0.
+TEST_F(SingleBatchTest, AReplyToAnotherCommandIsNeverTheDevicesOK)
+{
+    hartsim::SimReplyFrame other;
+    other.LongFrame = true;
+    other.LongAddress = Server.Device(0).LongAddress();
+    other.Command = 2;
+    other.Data = QByteArray(8, '\0');
+    for (const S state : { S::sys_stat_SendParams, S::sys_stat_GETParams }) {
+        SCOPED_TRACE(StatusName(state).toStdString());
+        ClearSeen();
+        Events.clear();
+        BatchEnded = false;
+        QStringList asked;
+        Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode&) { asked << Text; };
+        SimFault fault = FaultOf(SimFault::Garbled, 1, 1);
+        fault.Bytes = hartsim::EncodeSimReply(other);
+        Server.Device(0).AddFault(fault);
+        AddRead(1);
+        ASSERT_TRUE(Run(state));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].section(QStringLiteral("\r\n"), 0, 1).toStdString(),
+            "HART: CMD\r\nThe reply answered another command.");
+        EXPECT_FALSE(asked[0].contains(QStringLiteral("OK!"))) << asked[0].toStdString();
+        Net->OnOneDeviceCMDError = nullptr;
     }
 }
 

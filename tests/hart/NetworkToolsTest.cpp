@@ -542,10 +542,11 @@ TEST(NetworkToolsDeviceFileTest, AReadRefusedIsListedWithEveryParameterAskedFor)
 }
 
 // The reply to the read of P05 is no refusal of the device's: line noise behind two preambles (whose next byte
-// would read as response code 91 or 7), bytes with a bad checksum, a reply cut before its checksum, a reply
-// from another address, a communication error the device reports, or response code 0 with no data. The probe
-// names each for what it was, and its listing gives no response code the device did not send (a communication
-// error gives its byte): a reply cut to its code 0 is not accepted, never a refusal with a code.
+// would read as response code 91 or 7), bytes with a bad checksum, a reply cut before its checksum or inside
+// its header, a reply from another address, a communication error the device reports, response code 0 with no
+// data, or no reply at all. The probe names each for what it was (silence never as noise), and its listing
+// gives no response code the device did not send (a communication error gives its byte): a reply cut to its
+// code 0 is not accepted, never a refusal with a code.
 TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWhatItWas)
 {
     const struct {
@@ -558,8 +559,12 @@ TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWha
         { "garbled", 0, "FFFF5BFF", "noise", "only line noise came back at the read of P05" },
         { "garbled", 0, "FFFF0700", "noise", "only line noise came back at the read of P05" },
         { "badChecksum", 0, "", "badChecksum", "the reply to the read of P05 had a bad checksum" },
-        { "cut", 2, "", "cutShort", "the reply to the read of P05 was cut short" },
+        // Cut before its checksum, the checksum fails; cut inside its header, the reply is cut short.
+        { "cut", 2, "", "badChecksum", "the reply to the read of P05 had a bad checksum" },
+        { "cut", 15, "", "cutShort", "the reply to the read of P05 was cut short" },
         { "foreignAddress", 0, "", "otherAddress", "the reply to the read of P05 came from another address" },
+        // Silence is no reply at all, never line noise.
+        { "silence", 0, "", "", "No answer!" },
         { "commError", 0xC0, "", "communicationError",
             "the device reported a communication error at the read of P05: PARITY ERROR! (communication error "
             "byte 0xC0)" },
@@ -567,7 +572,7 @@ TEST(NetworkToolsDeviceFileTest, AReadFailedByAReplyThatIsNoRefusalIsNamedForWha
             "the reply was not accepted at the read of P05: The reply is too short for its command!" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Fault) + " " + c.Bytes);
+        SCOPED_TRACE(std::string(c.Fault) + " " + std::to_string(c.Value) + " " + c.Bytes);
         hartsim::SimServer server;
         ASSERT_TRUE(ServeDeviceFile(server, "dr600",
             QJsonArray { QJsonObject { { "kind", c.Fault }, { "value", c.Value }, { "bytes", c.Bytes },

@@ -1,6 +1,7 @@
 // Settings files far beyond any real one, made at run time: tables and parameter sets with thousands of
-// rows load in time that grows with the rows, and a flood of empty lines or a file of hundreds of
-// megabytes is refused at once with a clear error, leaving the target as it was.
+// rows load whole (how their time grows with the rows is measured by bench_params, not here), and a flood
+// of empty lines or a file of hundreds of megabytes is refused at once with a clear error, leaving the
+// target as it was.
 
 #include "OlderParamsTestSupport.h"
 
@@ -16,10 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <functional>
-
-#include <time.h>
 
 #include <gtest/gtest.h>
 
@@ -80,38 +77,6 @@ protected:
     TParameterSaveAndLoader SetLoader { nullptr };
 };
 
-// The processor time this thread spent since start(): unlike the wall clock, it does not count the time
-// other work on a loaded machine holds the processor.
-class ThreadCpuTimer {
-public:
-    void start() { FStart = Now(); }
-    qint64 nsecsElapsed() const { return Now() - FStart; }
-
-private:
-    static qint64 Now()
-    {
-        timespec now {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-    }
-    qint64 FStart = 0;
-};
-
-// Runs Load (which loads that many items and gives the processor time it took) at Items and at twice as many; true
-// when the larger load took under three times as long: twice as long grows with the items, four times with
-// their square. Caches and the allocator can still upset one pair, so a pair that misses is measured again,
-// up to three times; a load that grows with the square misses every time.
-bool GrowsLinearly(int Items, const std::function<qint64(int)>& Load)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const qint64 small = Load(Items);
-        const qint64 large = Load(2 * Items);
-        if (large < 3 * small)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // Large tables load whole in both forms: the legacy text form and the program's own, whose every row
@@ -140,55 +105,47 @@ TEST_F(ParamsHostileFiles, LargeLevelToVolumeTablesLoadWholeInBothForms)
     EXPECT_EQ(Table.GetItem(Rows - 1)->GetOutputDimStr(), QStringLiteral("m3"));
 }
 
-// Clearing a table took every row off the front of an array, and looked each one up by a walk.
-TEST_F(ParamsHostileFiles, ClearingALargeTableTakesTimeProportionalToItsRows)
+// A large table clears to empty. Clearing took every row off the front of an array and looked each one up
+// by a walk; how its time grows with the rows is measured by bench_params (BM_TableClear).
+TEST_F(ParamsHostileFiles, ClearingALargeTableLeavesItEmpty)
 {
-    const auto clear = [&](int Rows) -> qint64 {
-        Table.BeginUpdate();
-        for (int i = 0; i < Rows; ++i)
-            Table.Add()->SetOutputValue(static_cast<float>(i));
-        Table.EndUpdate();
-        ThreadCpuTimer clock;
-        clock.start();
-        Table.DelAllItems();
-        const qint64 took = clock.nsecsElapsed();
-        EXPECT_TRUE(Table.TableIsEmpty());
-        return took;
-    };
-    EXPECT_TRUE(GrowsLinearly(20000, clear));
+    constexpr int Rows = 20000;
+    Table.BeginUpdate();
+    for (int i = 0; i < Rows; ++i)
+        Table.Add()->SetOutputValue(static_cast<float>(i));
+    Table.EndUpdate();
+    ASSERT_EQ(Table.GetTableSize(), Rows);
+    Table.DelAllItems();
+    EXPECT_TRUE(Table.TableIsEmpty());
+    EXPECT_EQ(Table.GetTableSize(), 0);
 }
 
-// A parameter set against a holder of as many parameters: each item used to be looked up by a walk over all
-// items, on adding and on every change of its value.
-TEST_F(ParamsHostileFiles, LargeParameterSetLoadsInTimeProportionalToItsItems)
+// A parameter set against a holder of as many parameters loads whole. Each item used to be looked up by a
+// walk over all items, on adding and on every change of its value; how the load time grows with the items
+// is measured by bench_params (BM_ParameterSetLoad).
+TEST_F(ParamsHostileFiles, LargeParameterSetLoadsWhole)
 {
-    const auto load = [&](int Items) -> qint64 {
-        TParameterHolder device(nullptr);
-        SetLoader.SetSaveLoadParameterHolder(&device);
-        TParameterItems* parameters = device.GetParameters();
-        parameters->BeginUpdate();
-        for (int i = 0; i < Items; ++i) {
-            TParameterItem* item = parameters->AddUsed();
-            item->SetParameterNumberID(i);
-            item->SetValueType(TParamValueType::t_pvalue_single);
-            item->SetValue(static_cast<float>(i));
-        }
-        parameters->EndUpdate();
-        parameters->ValuesChangedOK();
-        const QString name = Path(QStringLiteral("large.csv"));
-        SetLoader.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
-        EXPECT_EQ(SetLoader.SaveToFile(name, true), Items);
-        parameters->GetItemByPID(Items - 1)->SetValue(0);
+    constexpr int Items = 4000;
+    TParameterItems* parameters = Device.GetParameters();
+    ASSERT_EQ(parameters->Count(), 0);
+    parameters->BeginUpdate();
+    for (int i = 0; i < Items; ++i) {
+        TParameterItem* item = parameters->AddUsed();
+        item->SetParameterNumberID(i);
+        item->SetValueType(TParamValueType::t_pvalue_single);
+        item->SetValue(static_cast<float>(i));
+    }
+    parameters->EndUpdate();
+    parameters->ValuesChangedOK();
+    const QString name = Path(QStringLiteral("large.csv"));
+    SetLoader.GetParamSaveAndLoadSettings()->SetSavedModeSettings(TParamSLSSet::SL_All_param);
+    ASSERT_EQ(SetLoader.SaveToFile(name, true), Items);
+    parameters->GetItemByPID(0)->SetValue(-1);
+    parameters->GetItemByPID(Items - 1)->SetValue(0);
 
-        ThreadCpuTimer clock;
-        clock.start();
-        EXPECT_EQ(SetLoader.LoadFromFile(name), Items);
-        const qint64 took = clock.nsecsElapsed();
-        EXPECT_EQ(parameters->GetItemByPID(Items - 1)->GetValue(), static_cast<float>(Items - 1));
-        SetLoader.SetSaveLoadParameterHolder(&Device);
-        return took;
-    };
-    EXPECT_TRUE(GrowsLinearly(4000, load));
+    EXPECT_EQ(SetLoader.LoadFromFile(name), Items);
+    EXPECT_EQ(parameters->GetItemByPID(0)->GetValue(), 0.0f);
+    EXPECT_EQ(parameters->GetItemByPID(Items - 1)->GetValue(), static_cast<float>(Items - 1));
 }
 
 // Empty lines where the header belongs are refused at the first line, whatever follows; a file of

@@ -479,6 +479,7 @@ TEST_F(SaveAndLoaderTest, ARecordCountThatDoesNotReadRefusesTheFile)
         const struct {
             const char* Count; // nullptr: the count's element or line is left out
             bool Reads;
+            bool XmlOnly = false; // markup that only the XML forms know
         } counts[] = {
             { "3", true },
             { "3 ", true },
@@ -492,8 +493,13 @@ TEST_F(SaveAndLoaderTest, ARecordCountThatDoesNotReadRefusesTheFile)
             // A count is the element's whole text, not its first piece.
             { "3<b>x</b>", false },
             { "3<!--x-->4", false },
+            // A comment beside the count, not inside it, is no part of it.
+            { "3<!--x-->", true, true },
+            { "<!--x-->3", true, true },
         };
         for (const auto& c : counts) {
+            if (c.XmlOnly && textForm)
+                continue;
             SCOPED_TRACE(std::string(kind.Name) + " count \"" + c.Count + "\"");
             const QByteArray written = QByteArray(kind.Head).replace("%1", c.Count);
             const QString file = Path(QString::fromLatin1(kind.Name));
