@@ -78,6 +78,12 @@ TEST_F(EchoInfoParamListTest, RowsShowWhatTheUserLevelMayRead)
     EXPECT_EQ(List.GetDecimalNum(), 6);
     Item(1)->SetValueValid(false);
     EXPECT_EQ(List.CellText(1, 1), QStringLiteral("-"));
+    // A row without a value shows no unit: the one it holds an earlier reply named.
+    EXPECT_EQ(List.CellText(1, 2), QString());
+    List.ValueValidVisibilitySettings()->SetShowNotValidValue(true);
+    EXPECT_EQ(List.CellText(1, 1), QStringLiteral("0.250000"));
+    EXPECT_EQ(List.CellText(1, 2), QStringLiteral("m"));
+    List.ValueValidVisibilitySettings()->SetShowNotValidValue(false);
     SaveWindowShot(List, QStringLiteral("EchoInfoParamListView"));
 }
 
