@@ -112,7 +112,7 @@ TEST(FL900VersionTextTest, P96AndP97EachKeepTheOthersPartAndShowOnlyThePartsKnow
         { "P97 first", QString(), 97, 3185, QStringLiteral("3:1.85") },
         { "then P96", QStringLiteral("3:1.85"), 96, 2107, QStringLiteral("3:1.85 (0.7)") },
         { "P97 of two digits", QString(), 97, 12, QStringLiteral("0:0.12") },
-        { "the Part's form of P96 alone", QStringLiteral(" (0.7)"), 97, 3185, QStringLiteral("3:1.85 (0.7)") },
+        { "P96 alone with a blank before its bracket", QStringLiteral(" (0.7)"), 97, 3185, QStringLiteral("3:1.85 (0.7)") },
         { "P96 as NaN after both", QStringLiteral("3:1.85 (0.7)"), 96, nan, QStringLiteral("3:1.85") },
         { "P96 as none after both", QStringLiteral("3:1.85 (0.7)"), 96, std::nullopt, QStringLiteral("3:1.85") },
         { "P97 as NaN after both", QStringLiteral("3:1.85 (0.7)"), 97, nan, QStringLiteral("(0.7)") },
