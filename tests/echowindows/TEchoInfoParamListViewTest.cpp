@@ -78,6 +78,12 @@ TEST_F(EchoInfoParamListTest, RowsShowWhatTheUserLevelMayRead)
     EXPECT_EQ(List.GetDecimalNum(), 6);
     Item(1)->SetValueValid(false);
     EXPECT_EQ(List.CellText(1, 1), QStringLiteral("-"));
+    // A row without a value shows no unit: the one it holds an earlier reply named.
+    EXPECT_EQ(List.CellText(1, 2), QString());
+    List.ValueValidVisibilitySettings()->SetShowNotValidValue(true);
+    EXPECT_EQ(List.CellText(1, 1), QStringLiteral("0.250000"));
+    EXPECT_EQ(List.CellText(1, 2), QStringLiteral("m"));
+    List.ValueValidVisibilitySettings()->SetShowNotValidValue(false);
     SaveWindowShot(List, QStringLiteral("EchoInfoParamListView"));
 }
 
@@ -182,38 +188,43 @@ TEST_F(EchoInfoParamListTest, AParameterThatTakesNoPartIsNotListed)
     EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P05 - Dead zone"));
 }
 
-// One parameter leaving and another joining in one update (as a device engine reshapes the list) leave as
-// many rows as before, each on the parameter that now takes part: none shows the one that left.
-TEST_F(EchoInfoParamListTest, OneParameterLeavingAndAnotherJoiningInOneUpdateMoveTheRows)
+// Inside an update of the list (a device engine reshapes it in one) the rows follow each parameter's own
+// notice, not the update's end: one that stops taking part leaves its row at once and one that starts gets
+// its row. A parameter added ahead of the others sends no notice of its own, yet moves every row: the next
+// notice of any parameter moves the rows with it, though their count stays, so no row shows another
+// parameter.
+TEST_F(EchoInfoParamListTest, InsideAnUpdateTheRowsFollowEachParametersNotice)
 {
     TEchoMapInfoParamItems* items = Holder.GetEchoMapInfoParameters();
     TEchoMapInfoParamItem* joining = items->InsertNew(1, 31, TParamDigitSType::pdst_NotSegmented, false, nullptr,
         QStringLiteral("Sound velocity"), 0, normalWritable);
     ASSERT_NE(joining, nullptr);
     TEchoMapInfoParamItem* leaving = items->FindItemByParamNumberID(5);
+    TEchoMapInfoParamItem* first = items->FindItemByParamNumberID(4);
     ASSERT_EQ(List.ItemCount(), 3);
-    for (const bool component : { false, true }) {
-        SCOPED_TRACE(component ? "in the holder's update" : "in the list's update");
-        if (component)
-            Holder.BeginUpdate();
-        else
-            items->BeginUpdate();
-        leaving->SetUsedOn(false);
-        joining->SetUsedOn(true);
-        if (component)
-            Holder.EndUpdate();
-        else
-            items->EndUpdate();
-        ASSERT_EQ(List.ItemCount(), 3);
-        EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P04 - Max. distance"));
-        EXPECT_EQ(List.CellText(1, 0), QStringLiteral("P31 - Sound velocity"));
-        ASSERT_NE(List.RowsModel()->ItemAt(2), nullptr);
-        EXPECT_EQ(List.RowsModel()->ItemAt(2)->GetItemNumberID(), 70) << "the row of the parameter that left";
-        EXPECT_EQ(List.RowsModel()->RowOf(leaving), -1);
-        EXPECT_EQ(List.RowsModel()->ItemAt(1), joining);
-        // And back, for the next bracket.
-        joining->SetUsedOn(false);
-        leaving->SetUsedOn(true);
-        ASSERT_EQ(List.CellText(1, 0), QStringLiteral("P05 - Dead zone"));
-    }
+    const TEchoInfoParamRowsModel& rows = *List.RowsModel();
+
+    items->BeginUpdate();
+    leaving->SetUsedOn(false);
+    EXPECT_EQ(List.ItemCount(), 2);
+    EXPECT_EQ(rows.RowOf(leaving), -1);
+    joining->SetUsedOn(true);
+    ASSERT_EQ(List.ItemCount(), 3);
+    EXPECT_EQ(rows.ItemAt(1), joining);
+    EXPECT_EQ(List.CellText(1, 0), QStringLiteral("P31 - Sound velocity"));
+
+    ASSERT_NE(items->InsertNew(0, 90, TParamDigitSType::pdst_NotSegmented, false, nullptr, QStringLiteral("Not used"),
+                  0, normalWritable),
+        nullptr);
+    first->SetValue(13.0);
+    ASSERT_EQ(List.ItemCount(), 3);
+    EXPECT_EQ(rows.ItemAt(0), first);
+    EXPECT_EQ(List.CellText(0, 0), QStringLiteral("P04 - Max. distance"));
+    EXPECT_EQ(List.CellText(0, 1), QStringLiteral("13.000"));
+    EXPECT_EQ(rows.ItemAt(1), joining);
+    ASSERT_NE(rows.ItemAt(2), nullptr);
+    EXPECT_EQ(rows.ItemAt(2)->GetItemNumberID(), 70);
+    items->EndUpdate();
+    EXPECT_EQ(List.ItemCount(), 3);
+    EXPECT_EQ(rows.ItemAt(0), first);
 }

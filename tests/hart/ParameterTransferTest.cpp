@@ -407,3 +407,36 @@ TEST_F(ParameterTransferTest, ADeclinedChangeGoesBackToWhatTheDeviceLastSaid)
     EXPECT_EQ(Item(1).GetValue(), 12);
     EXPECT_TRUE(TParameterTransfer::IsDeviceValue(Item(1)));
 }
+
+// A copy of the list (a holder given another's items) carries what the device last said of each row: a change
+// declined on the copy goes back to the value the read gave, with its status, and a row the device refused to
+// not read with the refusal's reason, never to the holder's default or to a value nobody gave.
+TEST_F(ParameterTransferTest, AChangeDeclinedOnACopiedListGoesBackToWhatTheDeviceLastSaid)
+{
+    Device.Maker.Params[2].Value = 60;
+    Transfer.Mark([](const TParameterItem& I) { return I.GetParameterNumberID() == 2; });
+    Engine->PrepareParamReadBatch();
+    Walk();
+    const QString refusal = QStringLiteral("INVALID SELECTION!");
+    TParameterTransfer::MarkNotRead(Item(3), refusal);
+
+    TParameterItems copy(nullptr);
+    copy.Assign(&Items);
+    for (const int p : { 2, 3 }) {
+        TParameterItem* typed = copy.GetItemByPID(p);
+        ASSERT_NE(typed, nullptr);
+        typed->SetValue(61);
+        typed->SetChecked(true);
+    }
+    const QList<TParameterItem*> dropped = TParameterTransfer::DropDeclinedChanges(copy);
+    const TParameterItem& read = *copy.GetItemByPID(2);
+    EXPECT_TRUE(dropped.contains(&read));
+    EXPECT_EQ(read.GetValue(), 60);
+    EXPECT_EQ(read.GetStatus(), QStringLiteral("OK!"));
+    EXPECT_TRUE(TParameterTransfer::IsDeviceValue(read));
+    const TParameterItem& refused = *copy.GetItemByPID(3);
+    EXPECT_TRUE(refused.GetValueNotRead());
+    EXPECT_FALSE(refused.GetValueKnown());
+    EXPECT_EQ(refused.GetStatus(), refusal);
+    EXPECT_FALSE(TParameterTransfer::IsUnsentEdit(refused));
+}

@@ -375,6 +375,45 @@ TEST_P(PartBesideASendTest, APartGivenStaysThroughASendOfOtherRows)
     });
 }
 
+// The part given stays through the Send of the other rows, which confirms what it wrote; closing then asks
+// about the part, and No drops it: once the window is gone the row is again what the device last said of it,
+// not read with the refusal's reason, no part given and nothing marked. The next window reads the row whole.
+TEST_P(PartBesideASendTest, APartGivenBesideASendAndDeclinedAtClosingIsGone)
+{
+    const TPartBesideSend& row = GetParam();
+    const TParameterItem* coded = Device->DeviceParameterHolder()->GetParameters()->GetItemByPID(row.P);
+    QString refusal;
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(coded->GetValueNotRead());
+        refusal = coded->GetStatus();
+        ASSERT_NO_FATAL_FAILURE(Give(Window, row.Part));
+        for (const auto& [typed, p] : row.Typed)
+            ASSERT_NO_FATAL_FAILURE(Give(Window, typed));
+        ASSERT_FALSE(Send(Window).contains(row.P));
+        ASSERT_NE(coded->GetDigitsGiven(), 0) << "the Send took the part given";
+        Dialogs.Shown.clear();
+        Dialogs.Answers = { TModalResult::mrNo };
+        Window.close();
+        EXPECT_FALSE(Window.isVisible()) << "No kept the window open";
+        EXPECT_EQ(Dialogs.Shown.size(), 1) << "closing asked nothing about the part";
+    });
+    EXPECT_TRUE(coded->GetValueNotRead());
+    EXPECT_EQ(coded->GetDigitsGiven(), 0) << "the part declined is still given";
+    EXPECT_EQ(coded->GetStatus().toStdString(), refusal.toStdString());
+    EXPECT_FALSE(coded->GetValueChanged());
+    EXPECT_FALSE(coded->GetChecked());
+
+    const float device = static_cast<float>(Sim->Maker.Params[static_cast<size_t>(row.P)].Value);
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& Window) {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(coded->GetValueNotRead());
+        EXPECT_FLOAT_EQ(coded->GetValue(), device);
+        EXPECT_TRUE(MissingShown(Window).isEmpty()) << MissingShown(Window).toStdString();
+        EXPECT_FALSE(Window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->isEnabled());
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Parts, PartBesideASendTest, ::testing::ValuesIn(PartBesideSendRows),
     [](const ::testing::TestParamInfo<TPartBesideSend>& Info) { return std::string(Info.param.Name); });
 

@@ -193,17 +193,23 @@ int TEchoInfoParamRowsModel::ImageIndexOf(const TEchoMapInfoParamItem* Item) con
     return Item->GetValueChanged() ? ImageIndexItemValueChanged : ImageIndexItemOk;
 }
 
+bool TEchoInfoParamRowsModel::ShowsValue(const TEchoMapInfoParamItem* Item) const
+{
+    return Item->GetValueValid() || FShowNotValidValue;
+}
+
 QString TEchoInfoParamRowsModel::CellText(const TEchoMapInfoParamItem* Item, int Column) const
 {
     switch (Column) {
     case NameColumn:
         return QStringLiteral("P%1 - %2").arg(Item->GetItemNumberID(), 2, 10, QLatin1Char('0')).arg(Item->GetCaption());
     case ValueColumn:
-        if (Item->GetValueValid() || FShowNotValidValue)
-            return ScreenFixed(Item->GetValueInFloat(), FDecimalNum);
-        return FNotValidText;
+        return ShowsValue(Item) ? ScreenFixed(Item->GetValueInFloat(), FDecimalNum) : FNotValidText;
     case UnitColumn:
-        return Item->GetValueUnit();
+        // A row without a value shows no unit either: the unit it holds is the one an earlier reply named (a
+        // reply that carried no number, or was cut before the row, named none), so "- m" and "-" would tell
+        // apart rows that are alike.
+        return ShowsValue(Item) ? Item->GetValueUnit() : QString();
     default:
         return QString();
     }

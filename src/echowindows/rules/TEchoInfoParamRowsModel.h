@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the echo information parameter list: one row per parameter of a TEchoMapInfoParameters
 // holder that takes part (its UsedOn: a parameter the device does not have, or one its engine leaves out of
-// the recording, has no row) ("Pnn - name", value, unit) with the row's state image, judged by the user
+// the recording, has no row) ("Pnn - name", value, unit; a row without a value shows the replacement text
+// and no unit) with the row's state image, judged by the user
 // security level the holder carries. A value the device was sent and did not keep shows changed, and its
 // row's tooltip says what became of it (the parameter's status). The model binds to the holder's parameter
 // list through an event link it owns, forgets a holder that is freed, and answers the rights the list
@@ -81,6 +82,8 @@ private:
     void RowsChanged();
     // The list positions of the parameters that take part, in list order.
     QList<int> ListedPositions() const;
+    // Whether the row shows the parameter's value (else the replacement text, and no unit).
+    bool ShowsValue(const TEchoMapInfoParamItem* Item) const;
     QString CellText(const TEchoMapInfoParamItem* Item, int Column) const;
 
     TEchoMapInfoParameters* FHolder = nullptr;

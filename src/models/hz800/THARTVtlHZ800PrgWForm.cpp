@@ -151,6 +151,10 @@ void THARTVtlHZ800PrgWForm::ModelExtras()
         }
     // No firmware version is read yet.
     ApplyLayout(HZ800FirmwareNotReadLayout());
+    // A set declined at its download question waits in the device's list: its assignments are in the unit of
+    // the set's P10, as those of a set this window loads, not in the unit an earlier reply named.
+    if (TParameterItems* items = ParameterItems())
+        HZ800TakeLoadedAssignmentsInUnitOfP10(*items);
 }
 
 void THARTVtlHZ800PrgWForm::BindFrameEvents()

@@ -93,24 +93,39 @@ TEST(FLxxxMeasTextsTest, TemperatureAndSensorRangeTakeTheLevelRowAndTheBar)
     EXPECT_EQ(texts.Status, "Ok");
 }
 
-TEST(FL900VersionTextTest, P96AndP97EachKeepTheOthersPart)
+// P96 and P97 each keep the other's part; only the parts known are shown, so a part sent as no number, or
+// not read yet, leaves no blank, no empty brackets and no bracket of the other's behind.
+TEST(FL900VersionTextTest, P96AndP97EachKeepTheOthersPartAndShowOnlyThePartsKnown)
 {
-    QString text;
-    text = FL900SoftwareVersionAfter(96, 2107, text);
-    EXPECT_EQ(text, " (0.7)");
-    text = FL900SoftwareVersionAfter(97, 3185, text);
-    EXPECT_EQ(text, "3:1.85 (0.7)");
-    text = FL900SoftwareVersionAfter(96, 2107, text);
-    EXPECT_EQ(text, "3:1.85 (0.7)");
-    text = FL900SoftwareVersionAfter(96, 2203.6, text); // rounded: 2204
-    EXPECT_EQ(text, "3:1.85 (0.4)");
-    EXPECT_EQ(FL900SoftwareVersionAfter(97, 3185, QString()), "3:1.85 ()");
-    EXPECT_EQ(FL900SoftwareVersionAfter(97, 12, QString()), "0:0.12 ()");
-    EXPECT_EQ(FL900SoftwareVersionAfter(95, 3185, QStringLiteral("x")), "x");
-    // A version sent as no number is none.
-    EXPECT_EQ(FL900SoftwareVersionAfter(97, std::nan(""), QString()), "");
-    EXPECT_EQ(FL900SoftwareVersionAfter(97, std::nullopt, QStringLiteral("3:1.85 (0.7)")), " (0.7)");
-    EXPECT_EQ(FL900SoftwareVersionAfter(96, std::nullopt, QStringLiteral("3:1.85 (0.7)")), "3:1.85 ()");
+    const double nan = std::nan("");
+    const struct {
+        const char* Name;
+        QString Before;
+        int Param;
+        std::optional<double> Value;
+        QString After;
+    } cases[] = {
+        { "P96 first", QString(), 96, 2107, QStringLiteral("(0.7)") },
+        { "then P97", QStringLiteral("(0.7)"), 97, 3185, QStringLiteral("3:1.85 (0.7)") },
+        { "P96 again", QStringLiteral("3:1.85 (0.7)"), 96, 2107, QStringLiteral("3:1.85 (0.7)") },
+        { "P96 rounded", QStringLiteral("3:1.85 (0.7)"), 96, 2203.6, QStringLiteral("3:1.85 (0.4)") },
+        { "P97 first", QString(), 97, 3185, QStringLiteral("3:1.85") },
+        { "then P96", QStringLiteral("3:1.85"), 96, 2107, QStringLiteral("3:1.85 (0.7)") },
+        { "P97 of two digits", QString(), 97, 12, QStringLiteral("0:0.12") },
+        { "P96 alone with a blank before its bracket", QStringLiteral(" (0.7)"), 97, 3185,
+            QStringLiteral("3:1.85 (0.7)") },
+        { "P96 as NaN after both", QStringLiteral("3:1.85 (0.7)"), 96, nan, QStringLiteral("3:1.85") },
+        { "P96 as none after both", QStringLiteral("3:1.85 (0.7)"), 96, std::nullopt, QStringLiteral("3:1.85") },
+        { "P97 as NaN after both", QStringLiteral("3:1.85 (0.7)"), 97, nan, QStringLiteral("(0.7)") },
+        { "P97 as none after P96", QStringLiteral("(0.7)"), 97, std::nullopt, QStringLiteral("(0.7)") },
+        { "neither", QString(), 97, nan, QString() },
+        { "both gone", QStringLiteral("(0.7)"), 96, nan, QString() },
+        { "another parameter", QStringLiteral("x"), 95, 3185, QStringLiteral("x") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(FL900SoftwareVersionAfter(c.Param, c.Value, c.Before).toStdString(), c.After.toStdString());
+    }
     EXPECT_EQ(FL900HardwareVersionText(10.9), "0010");
 }
 

@@ -24,6 +24,7 @@
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THARTNetworkEventLinks.h"
 #include "hart/TParameterTransfer.h"
+#include "hart/TWriteSession.h"
 #include "models/hz800/TApplication_Frame_HZ800.h"
 #include "models/hz800/TDev_HartVtlHZ800.h"
 #include "models/hz800/THARTVtlHZ800MeasWForm.h"
@@ -566,6 +567,61 @@ TEST_F(HZ800WindowTest, AnAssignmentInTheUnitOfAP10NotReadShowsNoNumberBesideAPi
     EXPECT_EQ(CommandCount(132), 0);
 }
 
+// The temperature compensation switched on is a Send of P10 alone, whose write the device never answers: it
+// may hold the new P10 or still the old one. A Refresh that leaves the unsent P10 out reads the assignments,
+// which the device holds in the unit of its P10: they are not read in the unit of the P10 it gave before,
+// which is no longer known to be its own. The fields show no number, and a Send that carries the pair writes
+// nothing.
+TEST_F(HZ800WindowTest, AfterAP10WriteWhoseOutcomeIsUnknownTheAssignmentsAreInNoKnownUnit)
+{
+    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
+    sim.Maker.HZ800AssignmentsNameUnit = false;
+    sim.Maker.Params[10].Value = 0; // pressure, metric, mBar, no compensation
+    for (const auto& [number, value] : { std::pair { 0, 100.0 }, { 1, 1000.0 }, { 2, 100.0 }, { 3, 1000.0 } }) {
+        sim.Maker.Params[static_cast<size_t>(number)].Value = value;
+        sim.Maker.Params[static_cast<size_t>(number)].UnitCode = number >= 2 ? 8 : 0;
+    }
+    Detect(2, 2);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        QCoreApplication::processEvents();
+        auto* low = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor4mA_SpinEdit");
+        auto* high = window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit");
+        ASSERT_TRUE(low && high);
+        ASSERT_NEAR(low->value(), 100.0, 1e-3);
+        Pick(window.findChild<QComboBox*>("TempCompModeComboBox"), 1);
+        ASSERT_TRUE(Items()->GetPCheckedState(10));
+        hartsim::SimFault silent;
+        silent.FaultKind = hartsim::SimFault::Silence;
+        silent.Command = 132;
+        silent.Count = -1;
+        silent.DataPrefix = QByteArray(1, char(10));
+        sim.AddFault(silent);
+        Send(window);
+        sim.ClearFaults();
+        const QList<int> written = WrittenParameterNumbers();
+        ASSERT_TRUE(written.contains(10) && !written.contains(2) && !written.contains(3));
+        ASSERT_EQ(Items()->GetItemByPID(10)->GetStatus().toStdString(),
+            WriteOutcomeText(TWriteOutcome::Unknown).toStdString());
+
+        Dialogs.Answers = { TModalResult::mrNo };
+        Refresh(window);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Dialogs.Answers.empty()) << "the Refresh asked nothing about P10";
+        ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Items()->GetItemByPID(10)));
+        ASSERT_TRUE(TParameterTransfer::IsDeviceValue(*Items()->GetItemByPID(0)));
+        for (QDoubleSpinBox* field : { low, high }) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_TRUE(ShowsNoValue(field)) << "shows " << field->text().toStdString();
+        }
+
+        high->setValue(2000);
+        Send(window);
+        EXPECT_EQ(CommandCount(132), 0) << "P02 derived from a number in a unit not known";
+        EXPECT_NEAR(sim.Maker.Params[2].Value, 100.0, 1e-3);
+        EXPECT_NEAR(sim.Maker.Params[3].Value, 1000.0, 1e-3);
+    });
+}
+
 // While the device has given no firmware version (P97) the window holds no layout of a version: a read that
 // a refusal ends before P97 (the user cancels at the error question), or one that P97's own refusal leaves
 // without it, or one that gives P97 as no number, offers no calculation system or unit (their lists are the
@@ -867,7 +923,9 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
 // goes. Devices that name the unit of their assignments and devices that do not.
 TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEveryWindow)
 {
-    enum class TSender { Editor, ProgrammingWindow };
+    // DeclinedEditor: the network window's load declined at its download question, then the programming
+    // window's Send, which carries the set that waits.
+    enum class TSender { Editor, ProgrammingWindow, DeclinedEditor };
     // What the output range check makes of the set's span.
     enum class TSpan { Wide, NearTheMinimum, TooSmall };
     struct TCase {
@@ -882,6 +940,8 @@ TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEv
         { "the network window's load, unit named", TSender::Editor, true, 15 },
         { "the programming window's load, no unit named", TSender::ProgrammingWindow, false, 15 },
         { "the programming window's load, unit named", TSender::ProgrammingWindow, true, 15 },
+        { "the network window's load declined, no unit named", TSender::DeclinedEditor, false, 15 },
+        { "the network window's load declined, unit named", TSender::DeclinedEditor, true, 15 },
         // A span of 0.1 psi, below P22 (10 %) of the 1000 mbar sensor range.
         { "the network window's load, span too small", TSender::Editor, false, 2.1, TSpan::TooSmall },
         // A span of 2 psi (138 mbar), between P22 (10 %) and P23 (20 %) of the sensor range.
@@ -928,6 +988,16 @@ TEST_F(HZ800WindowTest, ASettingsFileGivesTheDeviceItsAssignmentsInItsUnitFromEv
             WaitUntil([&] { return Net->GetSystemStatus() != TSystemStatus::sys_stat_IDLE; }, 300);
             EXPECT_TRUE(WaitUntil([&] { return Net->GetSystemStatus() == TSystemStatus::sys_stat_IDLE; }, 30000));
             EXPECT_TRUE(WaitIdle());
+        } else if (c.Sender == TSender::DeclinedEditor) {
+            {
+                TDeviceParameterEditorForm editor(Net.get(), Device(index));
+                Dialogs.Answers = { TModalResult::mrCancel };
+                editor.LoadFromFile(true, file);
+            }
+            ASSERT_TRUE(Dialogs.Answers.empty()) << "the download question was not asked";
+            ASSERT_TRUE(WrittenParameterNumbers().isEmpty()) << "the declined set went";
+            ASSERT_TRUE(TParameterTransfer::IsUnsentEdit(*Items(index)->GetItemByPID(0)));
+            RunWindow([&](THARTVtlHZ800PrgWForm& window) { Send(window); }, index);
         } else {
             RunWindow(
                 [&](THARTVtlHZ800PrgWForm& window) {

@@ -55,12 +55,13 @@ QString FL900SoftwareVersionAfter(int Param, std::optional<double> Value, const 
 {
     if (Param != 96 && Param != 97)
         return Current;
-    const QString bracket = QStringLiteral(" (");
-    const int at = Current.indexOf(bracket);
-    QString main = at >= 0 ? Current.left(at) : QString();
-    QString part = at >= 0 ? Current.mid(at + bracket.size()) : QString();
-    if (part.endsWith(QLatin1Char(')')))
-        part.chop(1);
+    // The text holds the P97 part, then the P96 part in brackets; either may be missing.
+    QString main = Current;
+    QString part;
+    if (const qsizetype at = Current.lastIndexOf(QLatin1Char('(')); at >= 0 && Current.endsWith(QLatin1Char(')'))) {
+        main = Current.left(at).trimmed();
+        part = Current.mid(at + 1, Current.size() - at - 2);
+    }
     // A value sent as no number is none: its part is empty.
     const bool given = Value && std::isfinite(*Value);
     const QString digits = given ? FL900FourDigits(*Value) : QString();
@@ -69,9 +70,11 @@ QString FL900SoftwareVersionAfter(int Param, std::optional<double> Value, const 
     else
         main = given ? digits.mid(0, 1) + QLatin1Char(':') + digits.mid(1, 1) + QLatin1Char('.') + digits.mid(2, 2)
                      : QString();
-    if (main.isEmpty() && part.isEmpty())
-        return QString();
-    return main + bracket + part + QLatin1Char(')');
+    // Only the parts known are shown: no blank before a lone bracket, no empty brackets.
+    const QString bracketed = part.isEmpty() ? QString() : QLatin1Char('(') + part + QLatin1Char(')');
+    if (main.isEmpty() || bracketed.isEmpty())
+        return main + bracketed;
+    return main + QLatin1Char(' ') + bracketed;
 }
 
 QString FL900HardwareVersionText(double Value)

@@ -32,8 +32,9 @@ THARTVtlGenericMeasTexts FLxxxMeasTexts(
 // ---- Versions of the device-information box ----
 
 // The software-version text after P96 (the bracketed part, "0.7" of 2107) or P97 ("3:1.85" of 3185) was
-// read: each keeps the other's part; one sent as no number (none, or not finite) leaves its part empty, and
-// the text is empty while neither part is known. Other parameters change nothing.
+// read: each keeps the other's part, "3:1.85 (0.7)". Only the parts known are shown: one sent as no number
+// (none, or not finite), or not read yet, leaves its part out, so the text is "3:1.85", "(0.7)" or empty.
+// Other parameters change nothing.
 QString FL900SoftwareVersionAfter(int Param, std::optional<double> Value, const QString& Current);
 // P98: the truncated value as four digits.
 QString FL900HardwareVersionText(double Value);

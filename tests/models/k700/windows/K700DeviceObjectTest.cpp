@@ -674,6 +674,8 @@ TEST_F(K700DiagramTest, TheListShowsWhatTheDeviceGaveAndMarksNothingItDidNot)
         const int row = K700EchoInfoApply::RowOf(rows, P);
         ASSERT_GE(row, 0);
         EXPECT_EQ(value(P), QStringLiteral("-"));
+        // No value, no unit: whether the device gave no number or the page stopped before the row.
+        EXPECT_EQ(list.CellText(row, TEchoInfoParamRowsModel::UnitColumn), QString());
         EXPECT_EQ(rows.ImageIndexOf(rows.ItemAt(row)), rows.ImageIndexItemValueWrong);
         EXPECT_EQ(reason(P), Why);
     };
@@ -738,8 +740,92 @@ TEST_F(K700DiagramTest, TheListShowsWhatTheDeviceGaveAndMarksNothingItDidNot)
         ASSERT_TRUE(WaitIdle(20000));
         QCoreApplication::processEvents();
         expectDeviceValue(4, Sim->Maker.Params[4].Value);
+        EXPECT_EQ(list.CellText(K700EchoInfoApply::RowOf(rows, 4), TEchoInfoParamRowsModel::UnitColumn), "m");
         EXPECT_EQ(marked("P04").size(), 1);
     }
+    Device->CloseDevEchoMapWin(true);
+}
+
+// A Refresh that reads page 0 alone (the only rows marked for it P00 to P09), its reply cut short or carrying
+// P04 and P05 as no number: P10, the first row of page 1, shows what the earlier read gave, though the device
+// holds another value since; P05, typed and refused by the device, stays the user's value, marked, as it waits
+// to be written.
+TEST_F(K700DiagramTest, APage0ReadCutOrWithoutNumbersLeavesPage1AndATypedRowAsTheyWere)
+{
+    TK700EchoListMapWForm* window = Window;
+    TEchoInfoParamListView& list = *window->EchoInfoParamLV();
+    const TEchoInfoParamRowsModel& rows = *list.RowsModel();
+    TEchoMapInfoParamItems& infos = *Store->GetEchoInfoParameters();
+    const auto info = [&](int P) { return rows.ItemAt(K700EchoInfoApply::RowOf(rows, P)); };
+    const auto value = [&](int P) { return list.CellText(K700EchoInfoApply::RowOf(rows, P), 1); };
+    ASSERT_NE(info(10), nullptr);
+    const double p10 = Sim->Maker.Params[10].Value;
+    ASSERT_NEAR(info(10)->GetValueInFloat(), p10, 1e-4);
+    const QString p10Shown = value(10);
+
+    K700EchoInfoApply::RefuseWritesOf(*Sim, 5);
+    Dialogs.Answers = { TModalResult::mrOk };
+    const std::map<int, double> typed = K700EchoInfoApply::TypeAndApply(*window, K700EchoInfoApply::HeldValues(*Sim));
+    ASSERT_EQ(typed.size(), 3u);
+    ASSERT_TRUE(WaitIdle(20000));
+    Sim->ClearFaults();
+    ASSERT_TRUE(info(5)->GetSelectedToDownload());
+    const QString p05Typed = value(5);
+    // The device's P10 moves on: only a read of page 1 could show it.
+    Sim->Maker.Params[10].Value = p10 + 1;
+
+    const hartsim::SimCommandHandler whole = Sim->Handler(144);
+    ASSERT_TRUE(whole);
+    const struct {
+        const char* Name;
+        std::function<void(QByteArray&)> Page0;
+        QString Why;
+    } cases[] = {
+        { "P04 and P05 as no number",
+            [](QByteArray& Data) {
+                for (const int p : { 4, 5 })
+                    Data.replace(6 + p * 6 + 2, 4, QByteArray::fromHex("7FA00000"));
+            },
+            TParameterTransfer::NoNumberText() },
+        { "page 0 cut after P02", [](QByteArray& Data) { Data.truncate(6 + 3 * 6); },
+            TParameterTransfer::NotReadText() },
+    };
+    QAction* refresh = window->ActionByName(QStringLiteral("Action_Refresh"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Sim->SetHandler(144, [whole, page0 = c.Page0](hartsim::SimDevice& D, const hartsim::SimRequest& R) {
+            hartsim::SimReply reply = whole(D, R);
+            if (R.Data == QByteArray(2, '\0'))
+                page0(reply.Data);
+            return reply;
+        });
+        infos.BeginUpdate();
+        for (int i = 0; i < infos.Count(); ++i)
+            infos.GetItem(i)->SetUplDwnChecked(infos.GetItem(i)->GetItemNumberID() < 10);
+        infos.EndUpdate();
+        const qsizetype logged = Sim->RequestLog.size();
+        refresh->trigger();
+        ASSERT_TRUE(WaitIdle(20000));
+        QCoreApplication::processEvents();
+        QList<QByteArray> pages;
+        for (qsizetype i = logged; i < Sim->RequestLog.size(); ++i)
+            if (Sim->RequestLog[i].Command == 144)
+                pages << Sim->RequestLog[i].Data;
+        ASSERT_TRUE(pages.contains(QByteArray(2, '\0'))) << "page 0 was not read";
+        ASSERT_FALSE(pages.contains(QByteArray::fromHex("0001"))) << "page 1 was read";
+
+        EXPECT_EQ(value(4), QStringLiteral("-"));
+        EXPECT_EQ(info(4)->GetStatus(), c.Why);
+        EXPECT_EQ(value(10), p10Shown);
+        EXPECT_NEAR(info(10)->GetValueInFloat(), p10, 1e-4);
+        EXPECT_TRUE(info(10)->GetValueValid());
+        EXPECT_EQ(value(5), p05Typed);
+        EXPECT_NEAR(info(5)->GetValueInFloat(), typed.at(5), 1e-4);
+        EXPECT_TRUE(info(5)->GetValueChanged());
+        EXPECT_TRUE(info(5)->GetSelectedToDownload());
+        EXPECT_EQ(rows.ImageIndexOf(info(5)), rows.ImageIndexItemValueChanged);
+    }
+    Sim->SetHandler(144, whole);
     Device->CloseDevEchoMapWin(true);
 }
 
