@@ -1064,6 +1064,33 @@ TEST_F(HZ800WindowTest, ADensityTheDeviceRefusedShowsNoneAndItsWriteSendsNothing
     });
 }
 
+// The window's read leaves out the "Output and PV" page: after it, the page's assignments show no value and say
+// "Not read" (never the engine's 0.000), until the page's own Read gives the device's values.
+TEST_F(HZ800WindowTest, TheOutputAndPVPageShowsOnlyWhatItsOwnReadGave)
+{
+    hartsim::SimDevice& sim = AddHZ800(6, 2.14);
+    sim.Output.UpperRange = 12.5f;
+    Detect(6, 6);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        ASSERT_TRUE(ShowPage(window, "Output and PV"));
+        auto* upper = window.findChild<QDoubleSpinBox*>(QStringLiteral("UpperRangeSpinEdit"));
+        auto* lower = window.findChild<QDoubleSpinBox*>(QStringLiteral("LowerRangeSpinEdit"));
+        ASSERT_TRUE(upper && lower);
+        for (const QDoubleSpinBox* field : { upper, lower }) {
+            EXPECT_EQ(field->text().toStdString(), "") << field->objectName().toStdString();
+            EXPECT_EQ(field->toolTip().toStdString(), "Not read") << field->objectName().toStdString();
+        }
+        window.findChild<QPushButton*>(QStringLiteral("ReadOutputInfoGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_DOUBLE_EQ(upper->value(), 12.5);
+        for (const QDoubleSpinBox* field : { upper, lower }) {
+            EXPECT_NE(field->text().toStdString(), "") << field->objectName().toStdString();
+            EXPECT_FALSE(ShowsNoValue(field)) << field->objectName().toStdString();
+        }
+    });
+}
+
 TEST_F(HZ800WindowTest, ButtonsAndStatusItemsAreWholeAtTheDefaultSize)
 {
     AddHZ800(6, 2.14);
