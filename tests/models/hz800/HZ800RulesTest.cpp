@@ -299,6 +299,37 @@ TEST_F(HZ800HolderTest, TheMoveTakesNoValueTheWindowWasNotGiven)
     }
 }
 
+// The sensor's range is what the assignments are checked against: rows of it the window was not given fail the
+// check, before the Send's move as before a settings download, and each of them is named.
+TEST_F(HZ800HolderTest, ASensorRangeNotReadFailsTheCheckAndEachRowIsNamed)
+{
+    struct TCase {
+        QList<int> NotRead;
+        const char* Named;
+    };
+    const TCase cases[] = {
+        { { 20 }, "Settings not sent: the device's value of parameter P20 was not read" },
+        { { 21, 23 }, "Settings not sent: the device's values of parameters P21, P23 were not read" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Named);
+        Holder.reset(new TParameterHolder(nullptr));
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        for (const auto& [number, value] : { std::pair { 0, 0.0f }, { 1, 300.0f }, { 2, 0.0f }, { 3, 300.0f } })
+            Items()->SetPValue(number, value);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        for (const int number : c.NotRead)
+            TParameterTransfer::MarkNotRead(*Items()->GetItemByPID(number));
+        const THZ800CheckResult range = HZ800CheckOutputRangeOfHolder(*Items(), 0, 300, 0);
+        EXPECT_FALSE(range.Passed);
+        EXPECT_EQ(range.RangeNotRead, c.NotRead);
+        const THZ800DownloadCheck download = HZ800CheckDownloadRange(*Items(), { 5 });
+        EXPECT_FALSE(download.Result.Passed);
+        EXPECT_EQ(download.Result.RangeNotRead, c.NotRead);
+        EXPECT_EQ(HZ800UnknownParameterLog(c.NotRead), c.Named);
+    }
+}
+
 TEST_F(HZ800HolderTest, AMissingParameterFailsTheCheckAndIsNamed)
 {
     Edit(0, 5);

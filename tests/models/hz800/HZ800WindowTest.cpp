@@ -859,6 +859,60 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
     });
 }
 
+// The device refuses reads of its sensor's range (P20 to P23), which the output range check measures the
+// assignments against. A Send that carries neither assignment goes; one that carries them writes nothing,
+// names every row of the range the window was not given, and the device keeps its pair.
+TEST_F(HZ800WindowTest, ASendOfTheAssignmentsWithTheSensorRangeNotReadWritesNothingAndNamesTheRows)
+{
+    struct TCase {
+        QList<int> Refused;
+        const char* Named;
+    };
+    const TCase cases[] = {
+        { { 20 }, "Settings not sent: the device's value of parameter P20 was not read" },
+        { { 20, 22 }, "Settings not sent: the device's values of parameters P20, P22 were not read" },
+    };
+    std::vector<hartsim::SimDevice*> sims;
+    for (const TCase& c : cases) {
+        sims.push_back(&AddHZ800(static_cast<uint8_t>(sims.size() + 1), 2.14));
+        for (const int number : c.Refused)
+            sims.back()->AddFault(RefusedReadOf(number));
+    }
+    const int count = static_cast<int>(sims.size());
+    Detect(1, count, count);
+    ASSERT_EQ(Net->DeviceCount(), count);
+    for (int index = 0; index < count; ++index) {
+        const TCase& c = cases[index];
+        hartsim::SimDevice& sim = *sims[static_cast<size_t>(index)];
+        SCOPED_TRACE(c.Named);
+        RunWindow(
+            [&](THARTVtlHZ800PrgWForm& window) {
+                QCoreApplication::processEvents();
+                for (const int number : c.Refused)
+                    ASSERT_TRUE(Items(index)->GetItemByPID(number)->GetValueNotRead()) << number;
+                Pick(window.findChild<QComboBox*>("TempSensorUnitCodeCBox"), 1);
+                Dialogs.Shown.clear();
+                Send(window);
+                EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 11 })) << Dialogs.Shown.join('|').toStdString();
+
+                const double p02 = sim.Maker.Params[2].Value;
+                const double p03 = sim.Maker.Params[3].Value;
+                window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit")->setValue(300);
+                Dialogs.Shown.clear();
+                Log.Lines.clear();
+                Send(window);
+                EXPECT_TRUE(WrittenParameterNumbers().isEmpty()) << "assignments sent unchecked";
+                EXPECT_EQ(sim.Maker.Params[2].Value, p02);
+                EXPECT_EQ(sim.Maker.Params[3].Value, p03);
+                EXPECT_EQ(Dialogs.Shown, QStringList({ QString::fromLatin1(c.Named) }));
+                EXPECT_TRUE(Log.Contains(QStringLiteral("WARNING|") + QString::fromLatin1(c.Named)))
+                    << Log.Lines.join('\n').toStdString();
+                EXPECT_TRUE(Items(index)->GetPCheckedState(1)) << "the edit no longer waits";
+            },
+            index);
+    }
+}
+
 // A settings file saved while the device held psi (4 mA = 2, 20 mA = 15), loaded after the device went over
 // to millibar, reaches the device as the programming window sends it, from every window that sends it: the
 // assignments as P02 and P03 in millibar after the output range check, P00 and P01 not at all, then P10; the
