@@ -330,6 +330,41 @@ TEST_F(HZ800HolderTest, ASensorRangeNotReadFailsTheCheckAndEachRowIsNamed)
     }
 }
 
+// A settings download checks and sends the pair the device will hold: the set's assignments where it holds
+// them, the device's millibar values (P02, P03) for the others, in the unit of the device's P10 unless the set
+// holds P10. The row of that pair the window was not given is the one named.
+TEST_F(HZ800HolderTest, ADownloadNamesTheRowOfThePairItWasNotGiven)
+{
+    struct TCase {
+        QList<int> Sent;
+        int NotRead;
+    };
+    const TCase cases[] = {
+        { { 5 }, 2 },
+        { { 5 }, 3 },
+        { { 1 }, 2 },
+        { { 0 }, 3 },
+        { { 0, 1 }, 10 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.NotRead);
+        Holder.reset(new TParameterHolder(nullptr));
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        for (const auto& [number, value] :
+            { std::pair { 0, 0.0f }, { 1, 300.0f }, { 2, 0.0f }, { 3, 300.0f }, { 10, 0.0f } })
+            Items()->SetPValue(number, value);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        TParameterTransfer::MarkNotRead(*Items()->GetItemByPID(c.NotRead));
+        const THZ800DownloadCheck check = HZ800CheckDownloadRange(*Items(), c.Sent);
+        EXPECT_FALSE(check.Result.Passed);
+        ASSERT_EQ(check.Unknown, c.NotRead);
+        EXPECT_EQ(HZ800MoveDownloadToMillibar(*Items(), c.Sent).Unknown, c.NotRead);
+        EXPECT_TRUE(
+            HZ800UnknownParameterLog({ *check.Unknown })
+                .endsWith(QStringLiteral("parameter P%1 was not read").arg(c.NotRead, 2, 10, QLatin1Char('0'))));
+    }
+}
+
 TEST_F(HZ800HolderTest, AMissingParameterFailsTheCheckAndIsNamed)
 {
     Edit(0, 5);
