@@ -394,8 +394,8 @@ TEST_F(GenericPrgWindowTest, RangeAndCalibrationWritesWaitUntilTheirValuesAreKno
 
 // The sensor and output pages show only what a read of this window gave: before the page's own Read every
 // field is empty and says "Not read" (the engine's records start at 0, and hold an earlier window's read
-// later), and the range and damping are not written; the Read shows the device's values. A second window
-// starts empty again.
+// later), and the range and damping are not written; a Read the device refuses leaves them so, the one it
+// answers shows the device's values. A second window starts empty again.
 TEST_F(GenericPrgWindowTest, SensorAndOutputPagesShowOnlyWhatTheirReadGaveThisWindow)
 {
     hartsim::SimDevice& sim = AddSimDevice(8, 5);
@@ -427,6 +427,22 @@ TEST_F(GenericPrgWindowTest, SensorAndOutputPagesShowOnlyWhatTheirReadGaveThisWi
             EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("WriteRangeGomb"))->isEnabled());
             EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("WriteDampingGomb"))->isEnabled());
 
+            // A Read the device refuses gives nothing.
+            hartsim::SimFault refusal;
+            refusal.FaultKind = hartsim::SimFault::ResponseCode;
+            refusal.Value = 64; // command not implemented
+            refusal.Command = 14;
+            refusal.Count = 1;
+            sim.AddFault(refusal);
+            Dialogs.Answers = { TModalResult::mrCancel };
+            Dialogs.Shown.clear();
+            form.findChild<QPushButton*>(QStringLiteral("ReadSensorInfoGomb"))->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+            EXPECT_EQ(text("SensorSerialNumberText").toStdString(), "");
+            EXPECT_EQ(field("SensorSerialNumberText")->toolTip().toStdString(), "Not read");
+
+            Dialogs.Answers.clear();
             form.findChild<QPushButton*>(QStringLiteral("ReadSensorInfoGomb"))->click();
             ASSERT_TRUE(WaitIdle());
             EXPECT_EQ(text("SensorSerialNumberText").toStdString(), "258");
