@@ -96,6 +96,24 @@ protected:
     {
         RunPrgWindow<THARTVtlHZ800PrgWForm>(Device(Index), Steps);
     }
+    // Count HZ800s of firmware 2.14, each set up by Prepare(device, index) and detected together; then Steps on
+    // the programming window of each in turn, with the window transcript cleared first.
+    void RunWindowOfEach(int Count, const std::function<void(hartsim::SimDevice&, int)>& Prepare,
+        const std::function<void(THARTVtlHZ800PrgWForm&, hartsim::SimDevice&, int)>& Steps)
+    {
+        std::vector<hartsim::SimDevice*> sims;
+        for (int index = 0; index < Count; ++index) {
+            sims.push_back(&AddHZ800(static_cast<uint8_t>(index + 1), 2.14));
+            Prepare(*sims.back(), index);
+        }
+        Detect(1, Count, Count);
+        ASSERT_EQ(Net->DeviceCount(), Count);
+        for (int index = 0; index < Count; ++index) {
+            Server.ClearTranscript();
+            RunWindow(
+                [&](THARTVtlHZ800PrgWForm& window) { Steps(window, *sims[static_cast<size_t>(index)], index); }, index);
+        }
+    }
     void Pick(QComboBox* Combo, int Index)
     {
         ASSERT_NE(Combo, nullptr);
@@ -417,70 +435,61 @@ TEST_F(HZ800WindowTest, PartsOfP10PickedBeforeALaterReadAreToPickAgain)
         { "EngineeringUnits_ComboBox", "Engineering units" },
         { "CalculationSystem_ComboBox", "Calculation system" },
     };
-    std::vector<hartsim::SimDevice*> sims;
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        sims.push_back(&AddHZ800(static_cast<uint8_t>(i + 1), 2.14));
-        sims.back()->Maker.Params[10].Value = 4; // level, metric, cmH2O
-        sims.back()->AddFault(RefusedReadOf(10));
-    }
-    constexpr auto count = static_cast<int>(std::size(cases));
-    Detect(1, count, count);
-    ASSERT_EQ(Net->DeviceCount(), count);
-    for (int index = 0; index < count; ++index) {
-        const TCase& c = cases[index];
-        hartsim::SimDevice& sim = *sims[static_cast<size_t>(index)];
-        SCOPED_TRACE(c.Caption);
-        RunWindow(
-            [&](THARTVtlHZ800PrgWForm& window) {
-                QCoreApplication::processEvents();
-                TApplication_Frame_HZ800* application = window.ApplicationFrame();
-                auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
-                auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
-                auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
-                auto* compensation = window.findChild<QComboBox*>("TempCompModeComboBox");
-                auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
-                ASSERT_TRUE(mode && system && unit && compensation);
-                ASSERT_TRUE(Items(index)->GetItemByPID(10)->GetValueNotRead());
-                Pick(system, 0);
-                Pick(unit, 0);
-                EXPECT_FALSE(send->isEnabled());
+    const auto prepare = [](hartsim::SimDevice& Sim, int) {
+        Sim.Maker.Params[10].Value = 4; // level, metric, cmH2O
+        Sim.AddFault(RefusedReadOf(10));
+    };
+    RunWindowOfEach(static_cast<int>(std::size(cases)), prepare,
+        [&](THARTVtlHZ800PrgWForm& window, hartsim::SimDevice& sim, int index) {
+            const TCase& c = cases[index];
+            SCOPED_TRACE(c.Caption);
+            QCoreApplication::processEvents();
+            TApplication_Frame_HZ800* application = window.ApplicationFrame();
+            auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
+            auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
+            auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
+            auto* compensation = window.findChild<QComboBox*>("TempCompModeComboBox");
+            auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+            ASSERT_TRUE(mode && system && unit && compensation);
+            ASSERT_TRUE(Items(index)->GetItemByPID(10)->GetValueNotRead());
+            Pick(system, 0);
+            Pick(unit, 0);
+            EXPECT_FALSE(send->isEnabled());
 
-                sim.AddFault(RefusedReadOf(97));
-                Dialogs.Answers = { TModalResult::mrYes };
-                Refresh(window);
-                sim.ClearFaults();
-                sim.AddFault(RefusedReadOf(10));
-                Dialogs.Answers = { TModalResult::mrYes };
-                Refresh(window);
-                Dialogs.Answers.clear();
-                QCoreApplication::processEvents();
-                ASSERT_FALSE(Items(index)->GetItemByPID(97)->GetValueNotRead());
-                ASSERT_TRUE(Items(index)->GetItemByPID(10)->GetValueNotRead());
+            sim.AddFault(RefusedReadOf(97));
+            Dialogs.Answers = { TModalResult::mrYes };
+            Refresh(window);
+            sim.ClearFaults();
+            sim.AddFault(RefusedReadOf(10));
+            Dialogs.Answers = { TModalResult::mrYes };
+            Refresh(window);
+            Dialogs.Answers.clear();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(Items(index)->GetItemByPID(97)->GetValueNotRead());
+            ASSERT_TRUE(Items(index)->GetItemByPID(10)->GetValueNotRead());
 
-                // The pressure mode lists the units the unit was picked from.
-                QComboBox* left = application->findChild<QComboBox*>(QLatin1String(c.Left));
-                Pick(mode, 0);
-                for (QComboBox* part : { system, unit })
-                    if (part != left)
-                        Pick(part, 0);
-                Pick(compensation, 0);
-                EXPECT_FALSE(Items(index)->GetPCheckedState(10)) << "P10 made of a part picked before two reads";
-                EXPECT_FALSE(send->isEnabled());
-                EXPECT_TRUE(MissingPartsShown(application).contains(QLatin1String(c.Caption)))
-                    << MissingPartsShown(application).toStdString();
+            // The pressure mode lists the units the unit was picked from.
+            QComboBox* left = application->findChild<QComboBox*>(QLatin1String(c.Left));
+            Pick(mode, 0);
+            for (QComboBox* part : { system, unit })
+                if (part != left)
+                    Pick(part, 0);
+            Pick(compensation, 0);
+            EXPECT_FALSE(Items(index)->GetPCheckedState(10)) << "P10 made of a part picked before two reads";
+            EXPECT_FALSE(send->isEnabled());
+            EXPECT_TRUE(MissingPartsShown(application).contains(QLatin1String(c.Caption)))
+                << MissingPartsShown(application).toStdString();
 
-                Pick(left, 0);
-                ASSERT_EQ(unit->currentText(), "mBar");
-                EXPECT_TRUE(Items(index)->GetPCheckedState(10));
-                ASSERT_TRUE(send->isEnabled());
-                sim.ClearFaults();
-                Dialogs.Answers = { TModalResult::mrYes };
-                Send(window);
-                EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 10 }));
-                EXPECT_EQ(sim.Maker.Params[10].Value, 0.0);
-            },
-            index);
-    }
+            Pick(left, 0);
+            ASSERT_EQ(unit->currentText(), "mBar");
+            EXPECT_TRUE(Items(index)->GetPCheckedState(10));
+            ASSERT_TRUE(send->isEnabled());
+            sim.ClearFaults();
+            Dialogs.Answers = { TModalResult::mrYes };
+            Send(window);
+            EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 10 }));
+            EXPECT_EQ(sim.Maker.Params[10].Value, 0.0);
+        });
 }
 
 // With P10 refused, a part of it picked alone waits on the application page for the others, and closing asks
@@ -494,41 +503,32 @@ TEST_F(HZ800WindowTest, APartOfP10PickedAloneIsAskedAboutAtClosing)
         int Refused;
     };
     const TCase cases[] = { { "P10Refused", 10 }, { "TheModeTheDeviceGaveWithP97Refused", 97 } };
-    std::vector<hartsim::SimDevice*> sims;
-    for (const TCase& c : cases) {
-        sims.push_back(&AddHZ800(static_cast<uint8_t>(sims.size() + 1), 2.14));
-        sims.back()->Maker.Params[10].Value = 4; // level, metric, cmH2O
-        sims.back()->AddFault(RefusedReadOf(c.Refused));
-    }
-    const int count = static_cast<int>(sims.size());
-    Detect(1, count, count);
-    ASSERT_EQ(Net->DeviceCount(), count);
-    for (int index = 0; index < count; ++index) {
-        const TCase& c = cases[index];
-        SCOPED_TRACE(c.Name);
-        Server.ClearTranscript();
-        RunWindow(
-            [&](THARTVtlHZ800PrgWForm& window) {
-                QCoreApplication::processEvents();
-                ASSERT_TRUE(Items(index)->GetItemByPID(c.Refused)->GetValueNotRead());
-                EXPECT_FALSE(window.ChangesWaitAtClose());
-                auto* mode = window.ApplicationFrame()->findChild<QComboBox*>("OperatingMode_ComboBox");
-                Pick(mode, 1);
-                ASSERT_FALSE(Items(index)->GetPCheckedState(10));
-                Dialogs.Shown.clear();
-                Dialogs.Answers = { TModalResult::mrCancel };
-                window.close();
-                ASSERT_EQ(Dialogs.Shown.size(), 1) << "closing asked nothing about the pick";
-                EXPECT_TRUE(window.isVisible()) << "Cancel closed the window";
-                EXPECT_EQ(mode->currentIndex(), 1) << "Cancel dropped the pick";
-                Dialogs.Answers = { TModalResult::mrNo };
-                window.close();
-                EXPECT_FALSE(window.isVisible()) << "No kept the window open";
-            },
-            index);
-        EXPECT_EQ(CommandCount(132), 0);
-        EXPECT_EQ(sims[static_cast<size_t>(index)]->Maker.Params[10].Value, 4.0);
-    }
+    const auto prepare = [&](hartsim::SimDevice& Sim, int Index) {
+        Sim.Maker.Params[10].Value = 4; // level, metric, cmH2O
+        Sim.AddFault(RefusedReadOf(cases[Index].Refused));
+    };
+    RunWindowOfEach(static_cast<int>(std::size(cases)), prepare,
+        [&](THARTVtlHZ800PrgWForm& window, hartsim::SimDevice& sim, int index) {
+            const TCase& c = cases[index];
+            SCOPED_TRACE(c.Name);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(Items(index)->GetItemByPID(c.Refused)->GetValueNotRead());
+            EXPECT_FALSE(window.ChangesWaitAtClose());
+            auto* mode = window.ApplicationFrame()->findChild<QComboBox*>("OperatingMode_ComboBox");
+            Pick(mode, 1);
+            ASSERT_FALSE(Items(index)->GetPCheckedState(10));
+            Dialogs.Shown.clear();
+            Dialogs.Answers = { TModalResult::mrCancel };
+            window.close();
+            ASSERT_EQ(Dialogs.Shown.size(), 1) << "closing asked nothing about the pick";
+            EXPECT_TRUE(window.isVisible()) << "Cancel closed the window";
+            EXPECT_EQ(mode->currentIndex(), 1) << "Cancel dropped the pick";
+            Dialogs.Answers = { TModalResult::mrNo };
+            window.close();
+            EXPECT_FALSE(window.isVisible()) << "No kept the window open";
+            EXPECT_EQ(CommandCount(132), 0);
+            EXPECT_EQ(sim.Maker.Params[10].Value, 4.0);
+        });
 }
 
 // A device that names no unit for its assignments holds them in the unit of P10. While P10 is not read, that
@@ -916,45 +916,36 @@ TEST_F(HZ800WindowTest, ASendOfTheAssignmentsWithTheSensorRangeNotReadWritesNoth
         { { 20 }, "Settings not sent: the device's value of parameter P20 was not read" },
         { { 20, 22 }, "Settings not sent: the device's values of parameters P20, P22 were not read" },
     };
-    std::vector<hartsim::SimDevice*> sims;
-    for (const TCase& c : cases) {
-        sims.push_back(&AddHZ800(static_cast<uint8_t>(sims.size() + 1), 2.14));
-        for (const int number : c.Refused)
-            sims.back()->AddFault(RefusedReadOf(number));
-    }
-    const int count = static_cast<int>(sims.size());
-    Detect(1, count, count);
-    ASSERT_EQ(Net->DeviceCount(), count);
-    for (int index = 0; index < count; ++index) {
-        const TCase& c = cases[index];
-        hartsim::SimDevice& sim = *sims[static_cast<size_t>(index)];
-        SCOPED_TRACE(c.Named);
-        RunWindow(
-            [&](THARTVtlHZ800PrgWForm& window) {
-                QCoreApplication::processEvents();
-                for (const int number : c.Refused)
-                    ASSERT_TRUE(Items(index)->GetItemByPID(number)->GetValueNotRead()) << number;
-                Pick(window.findChild<QComboBox*>("TempSensorUnitCodeCBox"), 1);
-                Dialogs.Shown.clear();
-                Send(window);
-                EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 11 })) << Dialogs.Shown.join('|').toStdString();
+    const auto prepare = [&](hartsim::SimDevice& Sim, int Index) {
+        for (const int number : cases[Index].Refused)
+            Sim.AddFault(RefusedReadOf(number));
+    };
+    RunWindowOfEach(static_cast<int>(std::size(cases)), prepare,
+        [&](THARTVtlHZ800PrgWForm& window, hartsim::SimDevice& sim, int index) {
+            const TCase& c = cases[index];
+            SCOPED_TRACE(c.Named);
+            QCoreApplication::processEvents();
+            for (const int number : c.Refused)
+                ASSERT_TRUE(Items(index)->GetItemByPID(number)->GetValueNotRead()) << number;
+            Pick(window.findChild<QComboBox*>("TempSensorUnitCodeCBox"), 1);
+            Dialogs.Shown.clear();
+            Send(window);
+            EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 11 })) << Dialogs.Shown.join('|').toStdString();
 
-                const double p02 = sim.Maker.Params[2].Value;
-                const double p03 = sim.Maker.Params[3].Value;
-                window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit")->setValue(300);
-                Dialogs.Shown.clear();
-                Log.Lines.clear();
-                Send(window);
-                EXPECT_TRUE(WrittenParameterNumbers().isEmpty()) << "assignments sent unchecked";
-                EXPECT_EQ(sim.Maker.Params[2].Value, p02);
-                EXPECT_EQ(sim.Maker.Params[3].Value, p03);
-                EXPECT_EQ(Dialogs.Shown, QStringList({ QString::fromLatin1(c.Named) }));
-                EXPECT_TRUE(Log.Contains(QStringLiteral("WARNING|") + QString::fromLatin1(c.Named)))
-                    << Log.Lines.join('\n').toStdString();
-                EXPECT_TRUE(Items(index)->GetPCheckedState(1)) << "the edit no longer waits";
-            },
-            index);
-    }
+            const double p02 = sim.Maker.Params[2].Value;
+            const double p03 = sim.Maker.Params[3].Value;
+            window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit")->setValue(300);
+            Dialogs.Shown.clear();
+            Log.Lines.clear();
+            Send(window);
+            EXPECT_TRUE(WrittenParameterNumbers().isEmpty()) << "assignments sent unchecked";
+            EXPECT_EQ(sim.Maker.Params[2].Value, p02);
+            EXPECT_EQ(sim.Maker.Params[3].Value, p03);
+            EXPECT_EQ(Dialogs.Shown, QStringList({ QString::fromLatin1(c.Named) }));
+            EXPECT_TRUE(Log.Contains(QStringLiteral("WARNING|") + QString::fromLatin1(c.Named)))
+                << Log.Lines.join('\n').toStdString();
+            EXPECT_TRUE(Items(index)->GetPCheckedState(1)) << "the edit no longer waits";
+        });
 }
 
 // A settings file saved while the device held psi (4 mA = 2, 20 mA = 15), loaded after the device went over
