@@ -35,11 +35,6 @@ std::optional<TCurrentGeneratorEnables> CurrentGeneratorModeEnables(int Mode)
     return std::nullopt;
 }
 
-TCurrentGeneratorEnables CurrentGeneratorModeNotKnownEnables()
-{
-    return TCurrentGeneratorEnables { true, true };
-}
-
 TRelayFunctionState RelayFunctionState(int Index)
 {
     switch (Index) {

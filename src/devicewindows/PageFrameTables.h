@@ -19,9 +19,6 @@ struct TCurrentGeneratorEnables {
     bool operator==(const TCurrentGeneratorEnables&) const = default;
 };
 std::optional<TCurrentGeneratorEnables> CurrentGeneratorModeEnables(int Mode);
-// While no read gave the mode (nor the user chose one) it decides neither: both sets of edits are offered, as
-// no mode's layout is.
-TCurrentGeneratorEnables CurrentGeneratorModeNotKnownEnables();
 
 // The relay function's controls; an empty optional leaves that control as it is.
 struct TRelayFunctionState {

@@ -4,6 +4,7 @@
 #include "ui_THARTGenericPrgWForm.h"
 
 #include "controls/TPanelLabel.h"
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/PackedASCIIEdit.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/rules/DateEditFormat.h"
@@ -13,6 +14,7 @@
 #include "foundation/TEventTakeover.h"
 #include "hart/TBaseHARTNetwork.h"
 #include "hart/THART_Generic.h"
+#include "hart/TParameterTransfer.h"
 #include "params/TDeviceIdentData.h"
 #include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
@@ -538,6 +540,10 @@ void THARTGenericPrgWForm::UpdateMessageFields()
 
 void THARTGenericPrgWForm::UpdateSensorInfoFields()
 {
+    for (QLabel* text : FSensorTexts)
+        ShowValueOrNotRead(text, FSensorInfoGiven);
+    if (!FSensorInfoGiven)
+        return;
     const THART_RdPVSensorInfo& info = FEngine->SensorInfo();
     FSensorTexts[0]->setText(Format(QStringLiteral("%d"), { info.SerNum }));
     FSensorTexts[1]->setText(info.UnitLimitSpan);
@@ -548,7 +554,19 @@ void THARTGenericPrgWForm::UpdateSensorInfoFields()
 
 void THARTGenericPrgWForm::UpdateOutputAndPVFields()
 {
+    const bool given = FOutputInfoGiven;
+    for (QWidget* field : std::initializer_list<QWidget*> { FOutputTexts[0], FOutputTexts[1], FOutputTexts[2],
+             FOutputTexts[3], FOutputTexts[4], UpperRangeSpinEdit, LowerRangeSpinEdit, DampingSpinEdit })
+        ShowValueOrNotRead(field, given);
+    // A typed value is overwritten: the fields show what this window's read gave, or nothing.
+    FRangeGroup.SetRead(given);
+    FDampingGroup.SetRead(given);
+    RefreshWriteButtons();
     const THART_RdPVOutputInfo& info = FEngine->OutputInfo();
+    for (QLabel* label : FRangeUnitLabels)
+        label->setText(given ? info.PVrangeUnit : QString());
+    if (!given)
+        return;
     FOutputTexts[0]->setText(Format(QStringLiteral("%d"), { info.AlarmSelectCode }));
     FOutputTexts[1]->setText(Format(QStringLiteral("%d"), { info.TransferFuntionCode }));
     FOutputTexts[2]->setText(info.PVrangeUnit);
@@ -557,12 +575,15 @@ void THARTGenericPrgWForm::UpdateOutputAndPVFields()
     SetReadValue(UpperRangeSpinEdit, info.UpperRangeValue);
     SetReadValue(LowerRangeSpinEdit, info.LowerRangeValue);
     SetReadValue(DampingSpinEdit, info.Damping);
-    // The fields show what the engine holds now, a typed value included.
-    FRangeGroup.SetRead(info.Read);
-    FDampingGroup.SetRead(info.Read);
-    RefreshWriteButtons();
-    for (QLabel* label : FRangeUnitLabels)
-        label->setText(info.PVrangeUnit);
+}
+
+void THARTGenericPrgWForm::ShowValueOrNotRead(QWidget* Field, bool Given)
+{
+    const QSignalBlocker quiet(Field);
+    if (Given)
+        EndNoValue(Field);
+    else
+        ShowNoValue(Field, TParameterTransfer::NotReadText());
 }
 
 void THARTGenericPrgWForm::UpdateCalibrationFields()

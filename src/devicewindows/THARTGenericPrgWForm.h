@@ -230,6 +230,10 @@ protected:
     QDoubleSpinBox* FixedCurrentSpinEdit;
     QDoubleSpinBox* TrimZeroSpinEdit;
     QDoubleSpinBox* TrimSpanSpinEdit;
+    // A read of this window gave the sensor page (command 14) and the output page (15) their values: until
+    // then the engine's records hold an earlier window's values, or none the device gave.
+    bool FSensorInfoGiven = false;
+    bool FOutputInfoGiven = false;
 
 private:
     void BeginBackgroundRead(QWidget* Kept);
@@ -253,6 +257,8 @@ private:
     void TakeIdentityFromEngine(std::initializer_list<TIdentityWrite> Writes);
     // A value from the device (or the window's own reset): not counted as typed.
     static void SetReadValue(QDoubleSpinBox* Edit, double Value);
+    // Field shows a value again (Given), or no value with "Not read" as its hint.
+    static void ShowValueOrNotRead(QWidget* Field, bool Given);
     void ConnectToNetwork();
     void DisconnectFromNetwork();
     void FirstActivation();

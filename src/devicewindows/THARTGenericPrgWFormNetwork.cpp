@@ -340,6 +340,16 @@ void THARTGenericPrgWForm::DoDeviceChanged(TObject*, uint8_t, TSystemStatus, TRe
     };
     const TReplyChanges changes = FEngine->ReplyChanges();
     const bool written = changes.Contains(TReplyChange::Written);
+    // The sensor and output pages show only what a read of this window gave: the device object refreshed them
+    // before this handler ran, with nothing yet to show.
+    if (good && changes.Contains(TReplyChange::SensorInfo)) {
+        FSensorInfoGiven = true;
+        UpdateSensorInfoFields();
+    }
+    if (good && changes.Contains(TReplyChange::Range)) {
+        FOutputInfoGiven = true;
+        UpdateOutputAndPVFields();
+    }
     if (changes.Contains(TReplyChange::PollingAddress))
         clearOnGood({ TDevSetting::PollingAddress });
     if (changes.Contains(TReplyChange::FinalAssemblyNumber)) {

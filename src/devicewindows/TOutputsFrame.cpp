@@ -119,14 +119,6 @@ void TOutputsFrame::FillBound(const TFrameBinding& Row, double Value)
         TPageFrameBase::FillBound(Row, Value);
 }
 
-void TOutputsFrame::MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason)
-{
-    TPageFrameBase::MarkBoundNotRead(Row, Reason);
-    // The edits follow a mode a read gave or the user chose, never the one the form starts with.
-    if (!Reason.isEmpty() && IsRowOf(Row, FGeneratorModeCombo))
-        ApplyCurrentGeneratorEnables(CurrentGeneratorModeNotKnownEnables());
-}
-
 void TOutputsFrame::SetFixedCurrentEdit(QDoubleSpinBox* Edit)
 {
     FFixedCurrentEdit = Edit;
@@ -194,14 +186,11 @@ void TOutputsFrame::SetFixOutputCurrent(float Value)
 
 void TOutputsFrame::ApplyCurrentGeneratorMode(int Mode)
 {
-    if (const std::optional<TCurrentGeneratorEnables> enables = CurrentGeneratorModeEnables(Mode))
-        ApplyCurrentGeneratorEnables(*enables);
-}
-
-void TOutputsFrame::ApplyCurrentGeneratorEnables(const TCurrentGeneratorEnables& Enables)
-{
-    FCurrentOutput.For4mA->setEnabled(Enables.RangeEdits);
-    FCurrentOutput.For20mA->setEnabled(Enables.RangeEdits);
+    const std::optional<TCurrentGeneratorEnables> enables = CurrentGeneratorModeEnables(Mode);
+    if (!enables)
+        return;
+    FCurrentOutput.For4mA->setEnabled(enables->RangeEdits);
+    FCurrentOutput.For20mA->setEnabled(enables->RangeEdits);
     if (FFixedCurrentEdit)
-        FFixedCurrentEdit->setEnabled(Enables.FixedCurrent);
+        FFixedCurrentEdit->setEnabled(enables->FixedCurrent);
 }

@@ -5,8 +5,6 @@
 
 #include "devicewindows/TPageFrameBase.h"
 
-struct TCurrentGeneratorEnables;
-
 class TOutputsFrame : public TPageFrameBase {
     Q_OBJECT
 public:
@@ -41,7 +39,6 @@ public:
 
     // The current output's values, the generator mode and the fixed current fill through their setters.
     void FillBound(const TFrameBinding& Row, double Value) override;
-    void MarkBoundNotRead(const TFrameBinding& Row, const QString& Reason) override;
 
 protected:
     // The current output's controls and the parameters they report: the 4 mA and 20 mA assignments (whole
@@ -86,7 +83,6 @@ protected:
 
 private:
     void ApplyCurrentGeneratorMode(int Mode);
-    void ApplyCurrentGeneratorEnables(const TCurrentGeneratorEnables& Enables);
 
     TCurrentOutputControls FCurrentOutput;
     QDoubleSpinBox* FFixedCurrentEdit = nullptr;

@@ -5,6 +5,7 @@
 #include "SimWindowFixture.h"
 #include "support/WindowShots.h"
 
+#include "devicewindows/NoValueControls.h"
 #include "devicewindows/TDev_HartGeneric.h"
 #include "devicewindows/TDeviceHozzaferesForm.h"
 #include "devicewindows/TDeviceWindowsNetwork.h"
@@ -389,6 +390,84 @@ TEST_F(GenericPrgWindowTest, RangeAndCalibrationWritesWaitUntilTheirValuesAreKno
         EXPECT_FLOAT_EQ(sim.Output.UpperRange, 12.5f);
         EXPECT_EQ(sim.Output.RangeUnit, 45);
     });
+}
+
+// The sensor and output pages show only what a read of this window gave: before the page's own Read every
+// field is empty and says "Not read" (the engine's records start at 0, and hold an earlier window's read
+// later), and the range and damping are not written; a Read the device refuses leaves them so, the one it
+// answers shows the device's values. A second window starts empty again.
+TEST_F(GenericPrgWindowTest, SensorAndOutputPagesShowOnlyWhatTheirReadGaveThisWindow)
+{
+    hartsim::SimDevice& sim = AddSimDevice(8, 5);
+    sim.Output.UpperRange = 12.5f;
+    sim.Output.Damping = 2.0f;
+    Detect(8, 8);
+    ASSERT_EQ(Net->DeviceCount(), 1);
+    const char* const texts[] = { "SensorSerialNumberText", "SensorLimitUnitText", "UpperSensorLimitText",
+        "LowerSensorLimitText", "MinimumSpanText", "AlarmSelectCodeText", "TransferFunctionCodeText", "PVRangeUnitText",
+        "WriteProtectCodeText", "PrivateLabelCodeText" };
+    const char* const edits[] = { "UpperRangeSpinEdit", "LowerRangeSpinEdit", "DampingSpinEdit" };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first window" : "second window");
+        RunProgWindow(0, [&](THARTGenericPrgWForm& form) {
+            const auto field = [&](const char* Name) { return form.findChild<QWidget*>(QLatin1String(Name)); };
+            const auto text = [&](const char* Name) { return form.findChild<QLabel*>(QLatin1String(Name))->text(); };
+            const auto edit = [&](const char* Name) { return form.findChild<QDoubleSpinBox*>(QLatin1String(Name)); };
+            for (const char* name : texts) {
+                ASSERT_NE(field(name), nullptr) << name;
+                EXPECT_EQ(text(name).toStdString(), "") << name;
+                EXPECT_EQ(field(name)->toolTip().toStdString(), "Not read") << name;
+            }
+            for (const char* name : edits) {
+                EXPECT_EQ(edit(name)->text().toStdString(), "") << name;
+                EXPECT_EQ(edit(name)->toolTip().toStdString(), "Not read") << name;
+            }
+            for (const char* name : { "UpperRangeUnitLabel", "LowerRangeUnitLabel" })
+                EXPECT_EQ(text(name).toStdString(), "") << name;
+            EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("WriteRangeGomb"))->isEnabled());
+            EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("WriteDampingGomb"))->isEnabled());
+
+            // A Read the device refuses gives nothing.
+            hartsim::SimFault refusal;
+            refusal.FaultKind = hartsim::SimFault::ResponseCode;
+            refusal.Value = 64; // command not implemented
+            refusal.Command = 14;
+            refusal.Count = 1;
+            sim.AddFault(refusal);
+            Dialogs.Answers = { TModalResult::mrCancel };
+            Dialogs.Shown.clear();
+            form.findChild<QPushButton*>(QStringLiteral("ReadSensorInfoGomb"))->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+            EXPECT_EQ(text("SensorSerialNumberText").toStdString(), "");
+            EXPECT_EQ(field("SensorSerialNumberText")->toolTip().toStdString(), "Not read");
+
+            Dialogs.Answers.clear();
+            form.findChild<QPushButton*>(QStringLiteral("ReadSensorInfoGomb"))->click();
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(text("SensorSerialNumberText").toStdString(), "258");
+            EXPECT_EQ(text("SensorLimitUnitText").toStdString(), "m");
+            for (const char* name : { "UpperSensorLimitText", "LowerSensorLimitText", "MinimumSpanText" })
+                EXPECT_NE(text(name).toStdString(), "") << name;
+            EXPECT_EQ(text("AlarmSelectCodeText").toStdString(), "") << "the sensor's Read filled the output page";
+
+            form.findChild<QPushButton*>(QStringLiteral("ReadOutputInfoGomb"))->click();
+            ASSERT_TRUE(WaitIdle());
+            for (const char* name : texts) {
+                EXPECT_NE(text(name).toStdString(), "") << name;
+                EXPECT_FALSE(ShowsNoValue(field(name))) << name;
+            }
+            EXPECT_EQ(text("PVRangeUnitText").toStdString(), "m");
+            EXPECT_EQ(text("UpperRangeUnitLabel").toStdString(), "m");
+            EXPECT_DOUBLE_EQ(edit("UpperRangeSpinEdit")->value(), 12.5);
+            EXPECT_NE(edit("LowerRangeSpinEdit")->text().toStdString(), "");
+            EXPECT_DOUBLE_EQ(edit("DampingSpinEdit")->value(), 2.0);
+            for (const char* name : edits)
+                EXPECT_FALSE(ShowsNoValue(edit(name))) << name;
+            EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("WriteRangeGomb"))->isEnabled());
+            EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("WriteDampingGomb"))->isEnabled());
+        });
+    }
 }
 
 TEST_F(GenericPrgWindowTest, Hart7DeviceShowsItsLongTag)

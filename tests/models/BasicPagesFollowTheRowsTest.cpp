@@ -3,7 +3,8 @@
 // Basic page), not from the binding tables, so a field filled by hand cannot escape; the parameter each stands
 // for comes from ControlParameters.txt, and the table below names the controls that show no parameter and
 // why. For each model:
-// - every parameter read refused at a Refresh: every such control shows no value and says why;
+// - every parameter read refused at a Refresh (but the rows no page shows that Send needs): every such control
+//   shows no value and says why;
 // - each value given again as the user does, equal to what the row held before: the parameter is a new value,
 //   Send writes it (the bytes on the line) and the device holds it;
 // - one row refused at a time: only that row's controls show no value, the others as the device holds them.
@@ -52,6 +53,9 @@ struct TBasicPagesRow {
     void (*Values)(hartsim::SimDevice&) = nullptr;
     // Parameters the window sends as others (the HZ800 sends its output assignments as P02 and P03).
     std::map<int, int> SentAs = {};
+    // Rows no page shows that Send needs read (the sensor's range the HZ800 checks its assignments against):
+    // their reads are not refused.
+    std::set<int> ReadForSend = {};
 };
 
 void PrintTo(const TBasicPagesRow& Row, std::ostream* Out)
@@ -95,7 +99,7 @@ const TBasicPagesRow BasicPagesRows[] = {
     { "DR600", "dr600-logger", EchoModelValues },
     { "DJ600", "dj600-logger", DJ600Values },
     { "K400", "k400", K400Values },
-    { "HZ800", "hz800", HZ800Values, { { 0, 2 }, { 1, 3 } } },
+    { "HZ800", "hz800", HZ800Values, { { 0, 2 }, { 1, 3 } }, { 20, 21, 22, 23 } },
     { "FL900", "fl900" },
     { "GOB900", "gob900" },
 };
@@ -379,8 +383,12 @@ TEST_P(BasicPagesFollowTheRowsTest, EveryControlShowsWhatItsRowHoldsAndAValueGiv
                 EXPECT_FALSE(heldFields[&f].isEmpty()) << f.Field << " shows nothing after a good read";
             }
 
-        // Every read refused.
-        RefuseReads(-1);
+        // Every read refused, but those Send needs.
+        if (model.ReadForSend.empty())
+            RefuseReads(-1);
+        for (int p = 0; !model.ReadForSend.empty() && p < 256; ++p)
+            if (!model.ReadForSend.contains(p))
+                RefuseReads(p);
         ASSERT_NO_FATAL_FAILURE(Refresh(Window));
         for (const auto& [f, label] : fields)
             EXPECT_EQ(LabelShows(label).toStdString(), "") << f->Field << " follows rows not read";

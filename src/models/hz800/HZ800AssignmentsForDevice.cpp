@@ -17,17 +17,14 @@ bool SayRangeVerdict(const TParameterItems& Items, const THZ800CheckResult& Rang
         LogWarning(HZ800MissingParameterLog(*Range.Missing));
         return false;
     }
-    // A device value the check needs and the device did not give (its unit while an edit of it waits unsent):
-    // the user is told why nothing goes, so that a load is never taken for done.
-    if (Unknown) {
-        LogWarning(HZ800UnknownParameterLog(*Unknown));
-        UserDialogs().MessageDlg(HZ800UnknownParameterLog(*Unknown), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
+    // Device values the check needs and the device did not give (an assignment, its unit while an edit of it
+    // waits unsent, the sensor's range): the user is told why nothing goes, so that a load is never taken for
+    // done.
+    const QList<int> notRead = Unknown ? QList<int> { *Unknown } : Range.RangeNotRead;
+    if (!notRead.isEmpty()) {
+        LogWarning(HZ800UnknownParameterLog(notRead));
+        UserDialogs().MessageDlg(HZ800UnknownParameterLog(notRead), TMsgDlgType::mtError, { TMsgDlgBtn::mbOK });
         return false;
-    }
-    // The sensor's range not read: no verdict to tell, the upload goes on.
-    if (Range.NotChecked) {
-        LogWarning(HZ800RangeNotCheckedLog(*Range.NotChecked));
-        return Range.Passed;
     }
     const QString message = HZ800RangeMessage(Range.Verdict, RowValue(Items, HZ800Param::MinimumSpanError).value_or(0));
     if (!message.isEmpty())
@@ -44,9 +41,10 @@ THZ800AssignmentsStep HZ800PrepareAssignmentsForDevice(TParameterItems& Items, d
 {
     THZ800AssignmentsStep step;
     const THZ800CheckResult range = HZ800CheckOutputRangeOfHolder(Items, Low4mA, High20mA, P10Value);
-    // An assignment the window was not given: a Send that carries neither assignment leaves the device's pair
-    // as it is; one that carries one would derive P02 and P03 from it, and sends nothing.
-    if (!range.Missing && range.Unknown && !HZ800AssignmentsGo(Items)) {
+    // An assignment, or a row of the sensor's range, the window was not given: a Send that carries neither
+    // assignment leaves the device's pair as it is; one that carries one would derive P02 and P03 from it, or
+    // send them unchecked, and sends nothing.
+    if (!range.Missing && (range.Unknown || !range.RangeNotRead.isEmpty()) && !HZ800AssignmentsGo(Items)) {
         step.Passed = true;
         return step;
     }
@@ -76,7 +74,7 @@ THZ800AssignmentsStep HZ800PrepareDownloadForDevice(
     const THZ800DownloadCheck move = HZ800MoveDownloadToMillibar(Items, Sent);
     if (move.Result.Missing || move.Unknown)
         LogWarning(move.Result.Missing ? HZ800MissingParameterLog(*move.Result.Missing)
-                                       : HZ800UnknownParameterLog(*move.Unknown));
+                                       : HZ800UnknownParameterLog({ *move.Unknown }));
     step.Passed = move.Result.Passed;
     step.Moved = move.Result.Moved;
     return step;

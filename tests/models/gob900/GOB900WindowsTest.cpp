@@ -170,10 +170,10 @@ TEST_F(GOB900WindowsTest, IdentificationReadsTheSerialNumberOnceAndTheWindowShow
     });
 }
 
-// The device refuses the output current mode (P12): no read gave the current generator mode, so the page lays
-// out no mode's fields (the form starts with the automatic mode's: the assignments without the fixed
-// current) and offers all three; the mode the user picks decides them.
-TEST_F(GOB900WindowsTest, AGeneratorModeNoReadGaveDecidesNoOutputField)
+// The device refuses the output current mode (P12): the combo shows no mode and says why, and the page keeps
+// the layout it starts with, the 4/20 mA assignments offered and the fixed current not. The mode the user
+// picks lays out its own fields.
+TEST_F(GOB900WindowsTest, AGeneratorModeNoReadGaveKeepsTheStartingLayout)
 {
     Sim->AddFault(RefusedReadOf(12));
     RunWindow([&](THARTVtlGOB900PrgWForm& window) {
@@ -187,14 +187,15 @@ TEST_F(GOB900WindowsTest, AGeneratorModeNoReadGaveDecidesNoOutputField)
         ASSERT_TRUE(Items()->GetItemByPID(12)->GetValueNotRead());
         EXPECT_EQ(mode->currentIndex(), -1);
         EXPECT_EQ(mode->toolTip().toStdString(), "INVALID SELECTION!");
-        for (const QDoubleSpinBox* field : { low, high, fixed })
-            EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString() << " follows a mode not read";
-
-        mode->setCurrentIndex(0);
-        emit mode->activated(0);
         EXPECT_TRUE(low->isEnabled());
         EXPECT_TRUE(high->isEnabled());
-        EXPECT_FALSE(fixed->isEnabled());
+        EXPECT_FALSE(fixed->isEnabled()) << "the fixed current offered for a mode no read gave";
+
+        mode->setCurrentIndex(1);
+        emit mode->activated(1);
+        EXPECT_FALSE(low->isEnabled());
+        EXPECT_FALSE(high->isEnabled());
+        EXPECT_TRUE(fixed->isEnabled());
     });
 }
 

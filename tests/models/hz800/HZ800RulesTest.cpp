@@ -299,6 +299,72 @@ TEST_F(HZ800HolderTest, TheMoveTakesNoValueTheWindowWasNotGiven)
     }
 }
 
+// The sensor's range is what the assignments are checked against: rows of it the window was not given fail the
+// check, before the Send's move as before a settings download, and each of them is named.
+TEST_F(HZ800HolderTest, ASensorRangeNotReadFailsTheCheckAndEachRowIsNamed)
+{
+    struct TCase {
+        QList<int> NotRead;
+        const char* Named;
+    };
+    const TCase cases[] = {
+        { { 20 }, "Settings not sent: the device's value of parameter P20 was not read" },
+        { { 21, 23 }, "Settings not sent: the device's values of parameters P21, P23 were not read" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Named);
+        Holder.reset(new TParameterHolder(nullptr));
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        for (const auto& [number, value] : { std::pair { 0, 0.0f }, { 1, 300.0f }, { 2, 0.0f }, { 3, 300.0f } })
+            Items()->SetPValue(number, value);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        for (const int number : c.NotRead)
+            TParameterTransfer::MarkNotRead(*Items()->GetItemByPID(number));
+        const THZ800CheckResult range = HZ800CheckOutputRangeOfHolder(*Items(), 0, 300, 0);
+        EXPECT_FALSE(range.Passed);
+        EXPECT_EQ(range.RangeNotRead, c.NotRead);
+        const THZ800DownloadCheck download = HZ800CheckDownloadRange(*Items(), { 5 });
+        EXPECT_FALSE(download.Result.Passed);
+        EXPECT_EQ(download.Result.RangeNotRead, c.NotRead);
+        EXPECT_EQ(HZ800UnknownParameterLog(c.NotRead), c.Named);
+    }
+}
+
+// A settings download checks and sends the pair the device will hold: the set's assignments where it holds
+// them, the device's millibar values (P02, P03) for the others, in the unit of the device's P10 unless the set
+// holds P10. The row of that pair the window was not given is the one named.
+TEST_F(HZ800HolderTest, ADownloadNamesTheRowOfThePairItWasNotGiven)
+{
+    struct TCase {
+        QList<int> Sent;
+        int NotRead;
+    };
+    const TCase cases[] = {
+        { { 5 }, 2 },
+        { { 5 }, 3 },
+        { { 1 }, 2 },
+        { { 0 }, 3 },
+        { { 0, 1 }, 10 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.NotRead);
+        Holder.reset(new TParameterHolder(nullptr));
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        for (const auto& [number, value] :
+            { std::pair { 0, 0.0f }, { 1, 300.0f }, { 2, 0.0f }, { 3, 300.0f }, { 10, 0.0f } })
+            Items()->SetPValue(number, value);
+        Items()->AllValuesChangedOKAndClearCheckedState();
+        TParameterTransfer::MarkNotRead(*Items()->GetItemByPID(c.NotRead));
+        const THZ800DownloadCheck check = HZ800CheckDownloadRange(*Items(), c.Sent);
+        EXPECT_FALSE(check.Result.Passed);
+        ASSERT_EQ(check.Unknown, c.NotRead);
+        EXPECT_EQ(HZ800MoveDownloadToMillibar(*Items(), c.Sent).Unknown, c.NotRead);
+        EXPECT_TRUE(
+            HZ800UnknownParameterLog({ *check.Unknown })
+                .endsWith(QStringLiteral("parameter P%1 was not read").arg(c.NotRead, 2, 10, QLatin1Char('0'))));
+    }
+}
+
 TEST_F(HZ800HolderTest, AMissingParameterFailsTheCheckAndIsNamed)
 {
     Edit(0, 5);

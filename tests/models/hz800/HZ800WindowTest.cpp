@@ -97,6 +97,24 @@ protected:
     {
         RunPrgWindow<THARTVtlHZ800PrgWForm>(Device(Index), Steps);
     }
+    // Count HZ800s of firmware 2.14, each set up by Prepare(device, index) and detected together; then Steps on
+    // the programming window of each in turn, with the window transcript cleared first.
+    void RunWindowOfEach(int Count, const std::function<void(hartsim::SimDevice&, int)>& Prepare,
+        const std::function<void(THARTVtlHZ800PrgWForm&, hartsim::SimDevice&, int)>& Steps)
+    {
+        std::vector<hartsim::SimDevice*> sims;
+        for (int index = 0; index < Count; ++index) {
+            sims.push_back(&AddHZ800(static_cast<uint8_t>(index + 1), 2.14));
+            Prepare(*sims.back(), index);
+        }
+        Detect(1, Count, Count);
+        ASSERT_EQ(Net->DeviceCount(), Count);
+        for (int index = 0; index < Count; ++index) {
+            Server.ClearTranscript();
+            RunWindow(
+                [&](THARTVtlHZ800PrgWForm& window) { Steps(window, *sims[static_cast<size_t>(index)], index); }, index);
+        }
+    }
     void Pick(QComboBox* Combo, int Index)
     {
         ASSERT_NE(Combo, nullptr);
@@ -405,89 +423,113 @@ TEST_F(HZ800WindowTest, P10NotReadIsSentOnlyOnceAllThreeOfItsPartsAreChosen)
 
 // The parts of a P10 the device gave no value for are picked in the read they answer: a system and a unit
 // picked, then a Refresh the device refuses P97 in and a later one that gives P97 but refuses P10 again, leave
-// no pick standing. The mode, the system and the temperature compensation picked afterwards (the mode whose
-// units the unit was picked from) send nothing: the page names the unit, and only once it is picked again
-// does Send write P10.
+// no pick standing. Two of the three parts and the temperature compensation picked afterwards (the mode whose
+// units the unit was picked from) send nothing: the page names the part left, the system or the unit picked
+// before the reads, and only once it is picked again does Send write P10.
 TEST_F(HZ800WindowTest, PartsOfP10PickedBeforeALaterReadAreToPickAgain)
 {
-    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
-    sim.Maker.Params[10].Value = 4; // level, metric, cmH2O
-    sim.AddFault(RefusedReadOf(10));
-    Detect(2, 2);
-    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
-        QCoreApplication::processEvents();
-        TApplication_Frame_HZ800* application = window.ApplicationFrame();
-        auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
-        auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
-        auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
-        auto* compensation = window.findChild<QComboBox*>("TempCompModeComboBox");
-        auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
-        ASSERT_TRUE(mode && system && unit && compensation);
-        ASSERT_TRUE(Items()->GetItemByPID(10)->GetValueNotRead());
-        Pick(system, 0);
-        Pick(unit, 0);
-        EXPECT_FALSE(send->isEnabled());
+    struct TCase {
+        const char* Left; // the part picked before the reads and not after
+        const char* Caption;
+    };
+    const TCase cases[] = {
+        { "EngineeringUnits_ComboBox", "Engineering units" },
+        { "CalculationSystem_ComboBox", "Calculation system" },
+    };
+    const auto prepare = [](hartsim::SimDevice& Sim, int) {
+        Sim.Maker.Params[10].Value = 4; // level, metric, cmH2O
+        Sim.AddFault(RefusedReadOf(10));
+    };
+    RunWindowOfEach(static_cast<int>(std::size(cases)), prepare,
+        [&](THARTVtlHZ800PrgWForm& window, hartsim::SimDevice& sim, int index) {
+            const TCase& c = cases[index];
+            SCOPED_TRACE(c.Caption);
+            QCoreApplication::processEvents();
+            TApplication_Frame_HZ800* application = window.ApplicationFrame();
+            auto* mode = application->findChild<QComboBox*>("OperatingMode_ComboBox");
+            auto* system = application->findChild<QComboBox*>("CalculationSystem_ComboBox");
+            auto* unit = application->findChild<QComboBox*>("EngineeringUnits_ComboBox");
+            auto* compensation = window.findChild<QComboBox*>("TempCompModeComboBox");
+            auto* send = window.findChild<QPushButton*>(QStringLiteral("MentesGomb"));
+            ASSERT_TRUE(mode && system && unit && compensation);
+            ASSERT_TRUE(Items(index)->GetItemByPID(10)->GetValueNotRead());
+            Pick(system, 0);
+            Pick(unit, 0);
+            EXPECT_FALSE(send->isEnabled());
 
-        sim.AddFault(RefusedReadOf(97));
-        Dialogs.Answers = { TModalResult::mrYes };
-        Refresh(window);
-        sim.ClearFaults();
-        sim.AddFault(RefusedReadOf(10));
-        Dialogs.Answers = { TModalResult::mrYes };
-        Refresh(window);
-        Dialogs.Answers.clear();
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(Items()->GetItemByPID(97)->GetValueNotRead());
-        ASSERT_TRUE(Items()->GetItemByPID(10)->GetValueNotRead());
+            sim.AddFault(RefusedReadOf(97));
+            Dialogs.Answers = { TModalResult::mrYes };
+            Refresh(window);
+            sim.ClearFaults();
+            sim.AddFault(RefusedReadOf(10));
+            Dialogs.Answers = { TModalResult::mrYes };
+            Refresh(window);
+            Dialogs.Answers.clear();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(Items(index)->GetItemByPID(97)->GetValueNotRead());
+            ASSERT_TRUE(Items(index)->GetItemByPID(10)->GetValueNotRead());
 
-        // The pressure mode lists the units the unit was picked from.
-        Pick(mode, 0);
-        Pick(system, 0);
-        Pick(compensation, 0);
-        EXPECT_FALSE(Items()->GetPCheckedState(10)) << "P10 made of a unit picked before two reads";
-        EXPECT_FALSE(send->isEnabled());
-        EXPECT_TRUE(MissingPartsShown(application).contains("Engineering units"))
-            << MissingPartsShown(application).toStdString();
+            // The pressure mode lists the units the unit was picked from.
+            QComboBox* left = application->findChild<QComboBox*>(QLatin1String(c.Left));
+            Pick(mode, 0);
+            for (QComboBox* part : { system, unit })
+                if (part != left)
+                    Pick(part, 0);
+            Pick(compensation, 0);
+            EXPECT_FALSE(Items(index)->GetPCheckedState(10)) << "P10 made of a part picked before two reads";
+            EXPECT_FALSE(send->isEnabled());
+            EXPECT_TRUE(MissingPartsShown(application).contains(QLatin1String(c.Caption)))
+                << MissingPartsShown(application).toStdString();
 
-        Pick(unit, 0);
-        ASSERT_EQ(unit->currentText(), "mBar");
-        EXPECT_TRUE(Items()->GetPCheckedState(10));
-        ASSERT_TRUE(send->isEnabled());
-        sim.ClearFaults();
-        Dialogs.Answers = { TModalResult::mrYes };
-        Send(window);
-        EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 10 }));
-        EXPECT_EQ(sim.Maker.Params[10].Value, 0.0);
-    });
+            Pick(left, 0);
+            ASSERT_EQ(unit->currentText(), "mBar");
+            EXPECT_TRUE(Items(index)->GetPCheckedState(10));
+            ASSERT_TRUE(send->isEnabled());
+            sim.ClearFaults();
+            Dialogs.Answers = { TModalResult::mrYes };
+            Send(window);
+            EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 10 }));
+            EXPECT_EQ(sim.Maker.Params[10].Value, 0.0);
+        });
 }
 
 // With P10 refused, a part of it picked alone waits on the application page for the others, and closing asks
-// about it: Cancel keeps the window and the pick, No closes it and nothing of P10 is written.
+// about it: Cancel keeps the window and the pick, No closes it and nothing of P10 is written. With P97 refused
+// the unit lists are not known and the operating mode stands as the device gave it, which is no pick; picked
+// again, the same mode is the user's and waits as any part.
 TEST_F(HZ800WindowTest, APartOfP10PickedAloneIsAskedAboutAtClosing)
 {
-    hartsim::SimDevice& sim = AddHZ800(2, 2.14);
-    sim.Maker.Params[10].Value = 4;
-    sim.AddFault(RefusedReadOf(10));
-    Detect(2, 2);
-    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(Items()->GetItemByPID(10)->GetValueNotRead());
-        auto* mode = window.ApplicationFrame()->findChild<QComboBox*>("OperatingMode_ComboBox");
-        Pick(mode, 1);
-        ASSERT_FALSE(Items()->GetPCheckedState(10));
-        Server.ClearTranscript();
-        Dialogs.Shown.clear();
-        Dialogs.Answers = { TModalResult::mrCancel };
-        window.close();
-        ASSERT_EQ(Dialogs.Shown.size(), 1) << "closing asked nothing about the pick";
-        EXPECT_TRUE(window.isVisible()) << "Cancel closed the window";
-        EXPECT_EQ(mode->currentIndex(), 1) << "Cancel dropped the pick";
-        Dialogs.Answers = { TModalResult::mrNo };
-        window.close();
-        EXPECT_FALSE(window.isVisible()) << "No kept the window open";
-    });
-    EXPECT_EQ(CommandCount(132), 0);
-    EXPECT_EQ(sim.Maker.Params[10].Value, 4.0);
+    struct TCase {
+        const char* Name;
+        int Refused;
+    };
+    const TCase cases[] = { { "P10Refused", 10 }, { "TheModeTheDeviceGaveWithP97Refused", 97 } };
+    const auto prepare = [&](hartsim::SimDevice& Sim, int Index) {
+        Sim.Maker.Params[10].Value = 4; // level, metric, cmH2O
+        Sim.AddFault(RefusedReadOf(cases[Index].Refused));
+    };
+    RunWindowOfEach(static_cast<int>(std::size(cases)), prepare,
+        [&](THARTVtlHZ800PrgWForm& window, hartsim::SimDevice& sim, int index) {
+            const TCase& c = cases[index];
+            SCOPED_TRACE(c.Name);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(Items(index)->GetItemByPID(c.Refused)->GetValueNotRead());
+            EXPECT_FALSE(window.ChangesWaitAtClose());
+            auto* mode = window.ApplicationFrame()->findChild<QComboBox*>("OperatingMode_ComboBox");
+            Pick(mode, 1);
+            ASSERT_FALSE(Items(index)->GetPCheckedState(10));
+            Dialogs.Shown.clear();
+            Dialogs.Answers = { TModalResult::mrCancel };
+            window.close();
+            ASSERT_EQ(Dialogs.Shown.size(), 1) << "closing asked nothing about the pick";
+            EXPECT_TRUE(window.isVisible()) << "Cancel closed the window";
+            EXPECT_EQ(mode->currentIndex(), 1) << "Cancel dropped the pick";
+            Dialogs.Answers = { TModalResult::mrNo };
+            window.close();
+            EXPECT_FALSE(window.isVisible()) << "No kept the window open";
+            EXPECT_EQ(CommandCount(132), 0);
+            EXPECT_EQ(sim.Maker.Params[10].Value, 4.0);
+        });
 }
 
 // A device that names no unit for its assignments holds them in the unit of P10. While P10 is not read, that
@@ -636,15 +678,16 @@ TEST_F(HZ800WindowTest, WhileTheFirmwareVersionIsNotReadNothingOfP10IsChosenOrSe
         double P97;
         int Refused; // the row whose read the device refuses (-1: none)
         bool EndsTheRead; // answered with Cancel at the error question (else the read goes on)
+        const char* Why; // the unit lists' hint: why P97 gives no version
         bool SecondWindow = false; // a first window read every row before
         bool P97NoNumber = false; // P97 is sent as no number (7F A0 00 00)
     };
     const TCase cases[] = {
-        { "P10RefusedOn2.10", 2.10, 10, true },
-        { "P00RefusedOn2.14", 2.14, 0, true },
-        { "P97Refused", 2.14, 97, false },
-        { "P97RefusedInASecondWindow", 2.14, 97, false, true },
-        { "P97SentAsNoNumber", 2.14, -1, false, false, true },
+        { "P10RefusedOn2.10", 2.10, 10, true, "Not read" },
+        { "P00RefusedOn2.14", 2.14, 0, true, "Not read" },
+        { "P97Refused", 2.14, 97, false, "INVALID SELECTION!" },
+        { "P97RefusedInASecondWindow", 2.14, 97, false, "INVALID SELECTION!", true },
+        { "P97SentAsNoNumber", 2.14, -1, false, "The device gave no number as the value", false, true },
     };
     std::vector<hartsim::SimDevice*> sims;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -687,6 +730,7 @@ TEST_F(HZ800WindowTest, WhileTheFirmwareVersionIsNotReadNothingOfP10IsChosenOrSe
                     EXPECT_EQ(combo->count(), 0) << "a list of a firmware not read";
                     EXPECT_EQ(combo->currentIndex(), -1);
                     EXPECT_FALSE(combo->isEnabled());
+                    EXPECT_EQ(combo->toolTip().toStdString(), c.Why);
                 }
                 EXPECT_TRUE(MissingPartsShown(application).contains("P97"))
                     << MissingPartsShown(application).toStdString();
@@ -915,6 +959,51 @@ TEST_F(HZ800WindowTest, TheOutputRangeIsCheckedBeforeSendingAndAMissingLimitIsLo
     });
 }
 
+// The device refuses reads of its sensor's range (P20 to P23), which the output range check measures the
+// assignments against. A Send that carries neither assignment goes; one that carries them writes nothing,
+// names every row of the range the window was not given, and the device keeps its pair.
+TEST_F(HZ800WindowTest, ASendOfTheAssignmentsWithTheSensorRangeNotReadWritesNothingAndNamesTheRows)
+{
+    struct TCase {
+        QList<int> Refused;
+        const char* Named;
+    };
+    const TCase cases[] = {
+        { { 20 }, "Settings not sent: the device's value of parameter P20 was not read" },
+        { { 20, 22 }, "Settings not sent: the device's values of parameters P20, P22 were not read" },
+    };
+    const auto prepare = [&](hartsim::SimDevice& Sim, int Index) {
+        for (const int number : cases[Index].Refused)
+            Sim.AddFault(RefusedReadOf(number));
+    };
+    RunWindowOfEach(static_cast<int>(std::size(cases)), prepare,
+        [&](THARTVtlHZ800PrgWForm& window, hartsim::SimDevice& sim, int index) {
+            const TCase& c = cases[index];
+            SCOPED_TRACE(c.Named);
+            QCoreApplication::processEvents();
+            for (const int number : c.Refused)
+                ASSERT_TRUE(Items(index)->GetItemByPID(number)->GetValueNotRead()) << number;
+            Pick(window.findChild<QComboBox*>("TempSensorUnitCodeCBox"), 1);
+            Dialogs.Shown.clear();
+            Send(window);
+            EXPECT_EQ(WrittenParameterNumbers(), QList<int>({ 11 })) << Dialogs.Shown.join('|').toStdString();
+
+            const double p02 = sim.Maker.Params[2].Value;
+            const double p03 = sim.Maker.Params[3].Value;
+            window.OutputsFrame()->findChild<QDoubleSpinBox*>("OutputValueFor20mA_SpinEdit")->setValue(300);
+            Dialogs.Shown.clear();
+            Log.Lines.clear();
+            Send(window);
+            EXPECT_TRUE(WrittenParameterNumbers().isEmpty()) << "assignments sent unchecked";
+            EXPECT_EQ(sim.Maker.Params[2].Value, p02);
+            EXPECT_EQ(sim.Maker.Params[3].Value, p03);
+            EXPECT_EQ(Dialogs.Shown, QStringList({ QString::fromLatin1(c.Named) }));
+            EXPECT_TRUE(Log.Contains(QStringLiteral("WARNING|") + QString::fromLatin1(c.Named)))
+                << Log.Lines.join('\n').toStdString();
+            EXPECT_TRUE(Items(index)->GetPCheckedState(1)) << "the edit no longer waits";
+        });
+}
+
 // A settings file saved while the device held psi (4 mA = 2, 20 mA = 15), loaded after the device went over
 // to millibar, reaches the device as the programming window sends it, from every window that sends it: the
 // assignments as P02 and P03 in millibar after the output range check, P00 and P01 not at all, then P10; the
@@ -1131,6 +1220,33 @@ TEST_F(HZ800WindowTest, ADensityTheDeviceRefusedShowsNoneAndItsWriteSendsNothing
         EXPECT_NEAR(density->value(), 1.375, 1e-4);
         EXPECT_FALSE(density->text().isEmpty());
         EXPECT_NE(density->toolTip(), QStringLiteral("INVALID SELECTION!"));
+    });
+}
+
+// The window's read leaves out the "Output and PV" page: after it, the page's assignments show no value and say
+// "Not read" (never the engine's 0.000), until the page's own Read gives the device's values.
+TEST_F(HZ800WindowTest, TheOutputAndPVPageShowsOnlyWhatItsOwnReadGave)
+{
+    hartsim::SimDevice& sim = AddHZ800(6, 2.14);
+    sim.Output.UpperRange = 12.5f;
+    Detect(6, 6);
+    RunWindow([&](THARTVtlHZ800PrgWForm& window) {
+        window.SetBasicAdvancedMode(false);
+        ASSERT_TRUE(ShowPage(window, "Output and PV"));
+        auto* upper = window.findChild<QDoubleSpinBox*>(QStringLiteral("UpperRangeSpinEdit"));
+        auto* lower = window.findChild<QDoubleSpinBox*>(QStringLiteral("LowerRangeSpinEdit"));
+        ASSERT_TRUE(upper && lower);
+        for (const QDoubleSpinBox* field : { upper, lower }) {
+            EXPECT_EQ(field->text().toStdString(), "") << field->objectName().toStdString();
+            EXPECT_EQ(field->toolTip().toStdString(), "Not read") << field->objectName().toStdString();
+        }
+        window.findChild<QPushButton*>(QStringLiteral("ReadOutputInfoGomb"))->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_DOUBLE_EQ(upper->value(), 12.5);
+        for (const QDoubleSpinBox* field : { upper, lower }) {
+            EXPECT_NE(field->text().toStdString(), "") << field->objectName().toStdString();
+            EXPECT_FALSE(ShowsNoValue(field)) << field->objectName().toStdString();
+        }
     });
 }
 

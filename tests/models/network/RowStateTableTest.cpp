@@ -231,7 +231,8 @@ const TModelRow ModelRows[] = {
         .File = "hz800.json",
         .P = 1,
         .Base = 1000,
-        .Later = 20,
+        // Not the sensor's range (P20 to P23): without it Send writes no assignment.
+        .Later = 24,
         .SentAs = 3,
         .NeverAsked = 9,
         .NeverAskedValue = 12.5,

@@ -40,12 +40,19 @@ std::optional<double> ValueOf(const TParameterItems& Items, int Number)
     return RowValue(Items, Number);
 }
 
-std::optional<int> FirstWithoutValue(const TParameterItems& Items, std::initializer_list<int> Numbers)
+QList<int> RowsWithoutValue(const TParameterItems& Items, std::initializer_list<int> Numbers)
 {
+    QList<int> rows;
     for (int number : Numbers)
         if (!ValueOf(Items, number))
-            return number;
-    return std::nullopt;
+            rows.append(number);
+    return rows;
+}
+
+std::optional<int> FirstWithoutValue(const TParameterItems& Items, std::initializer_list<int> Numbers)
+{
+    const QList<int> rows = RowsWithoutValue(Items, Numbers);
+    return rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first());
 }
 
 bool MarkedForSending(const TParameterItems& Items, int Number)
@@ -180,11 +187,9 @@ THZ800CheckResult HZ800CheckOutputRangeOfHolder(
     result.Unknown = FirstWithoutValue(Items, { 0, 1 });
     if (result.Unknown)
         return result;
-    result.NotChecked = FirstWithoutValue(Items, { 20, 21, 22, 23 });
-    if (result.NotChecked) {
-        result.Passed = true;
+    result.RangeNotRead = RowsWithoutValue(Items, { 20, 21, 22, 23 });
+    if (!result.RangeNotRead.isEmpty())
         return result;
-    }
     const double factor = HZ800FactorToMillibar(P10Value);
     result.Verdict = VerdictAgainstSensor(Items, Low4mA * factor, High20mA * factor);
     result.Passed
@@ -301,11 +306,9 @@ THZ800DownloadCheck HZ800CheckDownloadRange(const TParameterItems& Items, const 
     check.Unknown = pair.Unknown;
     if (check.Result.Missing || check.Unknown)
         return check;
-    check.Result.NotChecked = FirstWithoutValue(Items, { 20, 21, 22, 23 });
-    if (check.Result.NotChecked) {
-        check.Result.Passed = true;
+    check.Result.RangeNotRead = RowsWithoutValue(Items, { 20, 21, 22, 23 });
+    if (!check.Result.RangeNotRead.isEmpty())
         return check;
-    }
     check.Result.Verdict = VerdictAgainstSensor(Items, pair.Low, pair.High);
     check.Result.Passed = check.Result.Verdict == THZ800RangeVerdict::Accepted
         || check.Result.Verdict == THZ800RangeVerdict::AcceptedWithWarning;
@@ -421,14 +424,13 @@ QString HZ800MissingParameterLog(int Number)
         .arg(Number, 2, 10, QLatin1Char('0'));
 }
 
-QString HZ800RangeNotCheckedLog(int Number)
+QString HZ800UnknownParameterLog(const QList<int>& Numbers)
 {
-    return QStringLiteral("Output range not checked: the device's value of parameter P%1 was not read")
-        .arg(Number, 2, 10, QLatin1Char('0'));
-}
-
-QString HZ800UnknownParameterLog(int Number)
-{
-    return QStringLiteral("Settings not sent: the device's value of parameter P%1 was not read")
-        .arg(Number, 2, 10, QLatin1Char('0'));
+    QStringList names;
+    for (const int number : Numbers)
+        names << QStringLiteral("P%1").arg(number, 2, 10, QLatin1Char('0'));
+    if (names.size() == 1)
+        return QStringLiteral("Settings not sent: the device's value of parameter %1 was not read").arg(names.first());
+    return QStringLiteral("Settings not sent: the device's values of parameters %1 were not read")
+        .arg(names.join(QStringLiteral(", ")));
 }

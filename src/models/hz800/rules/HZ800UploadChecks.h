@@ -35,22 +35,22 @@ QString HZ800RangeMessage(THZ800RangeVerdict Verdict, double P22);
 
 // What a check found. Missing: the number of a parameter the check needs and the holder lacks (the check
 // then fails, and the caller logs it). Unknown: the number of one whose value the window was not given (not
-// read, refused, sent as no number; RowValue): the check fails, and the caller says why. NotChecked: the
-// number of a row of the sensor's range (P20 to P23) without a value: the range check gives no verdict and
-// passes (the range is not the device's to hold; the caller logs that it was not checked).
+// read, refused, sent as no number; RowValue): the check fails, and the caller says why. RangeNotRead: the
+// rows of the sensor's range (P20 to P23) without a value: the range check has nothing to check against and
+// fails as for Unknown; the caller names every one of them.
 struct THZ800CheckResult {
     bool Passed = false;
     THZ800RangeVerdict Verdict = THZ800RangeVerdict::Accepted;
     std::optional<int> Missing;
     std::optional<int> Unknown;
-    std::optional<int> NotChecked;
+    QList<int> RangeNotRead;
     // The assignments HZ800MoveOutputsToMillibar moved: {assignment, the millibar parameter sent for it}.
     std::vector<std::pair<int, int>> Moved;
 };
 
 // The output range check over the holder: Low4mA and High20mA are the outputs frame's values in the unit of
 // P10Value. Fails with Missing when one of P20 to P23 is not in the holder, with Unknown when P00 or P01 gives
-// no value (the frame shows none of an assignment without one); NotChecked as above.
+// no value (the frame shows none of an assignment without one), with RangeNotRead when P20 to P23 do not.
 THZ800CheckResult HZ800CheckOutputRangeOfHolder(
     const TParameterItems& Items, double Low4mA, double High20mA, int P10Value);
 
@@ -93,8 +93,8 @@ struct THZ800DownloadPair {
 THZ800DownloadPair HZ800DownloadPair(const TParameterItems& Items, const QList<int>& Sent);
 
 // The output range check of a settings download, on the pair the device will hold (HZ800DownloadPair), also
-// when the set holds neither assignment. Fails with Missing or Unknown as that pair, or with Missing when
-// one of P20 to P23 is not in the holder.
+// when the set holds neither assignment. Fails with Missing or Unknown as that pair, with Missing when one of
+// P20 to P23 is not in the holder, or with RangeNotRead when one of them gives no value.
 struct THZ800DownloadCheck {
     THZ800CheckResult Result;
     std::optional<int> Unknown;
@@ -131,7 +131,6 @@ std::vector<std::pair<int, int>> HZ800GiveBackMovedAssignments(TParameterItems& 
 
 // The WARNING line of a check that could not run: "... P21 ...".
 QString HZ800MissingParameterLog(int Number);
-// The WARNING line of a range check that had no value of the sensor's range row Number.
-QString HZ800RangeNotCheckedLog(int Number);
-// The WARNING line of a check that needed a value of the device's it was not given.
-QString HZ800UnknownParameterLog(int Number);
+// The WARNING line (and the message) of a check that needed values of the device's it was not given: each of
+// Numbers named.
+QString HZ800UnknownParameterLog(const QList<int>& Numbers);
