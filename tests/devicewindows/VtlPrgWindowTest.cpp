@@ -1175,7 +1175,7 @@ TEST_F(VtlPrgWindowTest, AnIdentityAddressWithoutANumberProposesNothing)
     const struct {
         const char* Keys;
         int Shown; // and proposed to the identity page
-        bool Sendable;
+        bool SendOffered;
     } cases[] = {
         { "", 13, false }, { "e", 13, false }, { "-", 13, false },
         { "1e3", 13, true }, // "e" is no key of a whole number: 1, then 13 was typed
@@ -1207,7 +1207,7 @@ TEST_F(VtlPrgWindowTest, AnIdentityAddressWithoutANumberProposesNothing)
                 EXPECT_FALSE(field->hasFocus());
                 EXPECT_EQ(field->text(), QString::number(c.Shown));
                 EXPECT_EQ(page->value(), c.Shown);
-                EXPECT_EQ(Button(window, "MentesGomb")->isEnabled(), c.Sendable);
+                EXPECT_EQ(Button(window, "MentesGomb")->isEnabled(), c.SendOffered);
             }
         });
     }
