@@ -34,6 +34,20 @@ bool isExponent(const QString& Text)
     return std::all_of(Text.begin() + start, Text.end(), isAsciiDigit);
 }
 
+// The power of ten an exponent names, held within a million either way: an exponent beyond the int range
+// ("-8888888000") still moves the decimals by more than any text writes out.
+qsizetype exponentPower(const QString& Exponent)
+{
+    constexpr qlonglong Largest = 1000000;
+    if (Exponent.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong power = Exponent.toLongLong(&ok);
+    if (!ok) // beyond even 64 bits: digits only, as isExponent found
+        return Exponent.startsWith(u'-') ? -Largest : Largest;
+    return static_cast<qsizetype>(std::clamp(power, -Largest, Largest));
+}
+
 // Whole part with thousands marks: a first group of one to three digits, then groups of three.
 bool isGrouped(const QStringList& Groups)
 {
@@ -137,20 +151,20 @@ std::optional<double> SpinEditReadNumber(
     if (Places) {
         const qsizetype point = mantissa->indexOf(u'.');
         const qsizetype fraction = point < 0 ? 0 : mantissa->size() - point - 1;
-        *Places = static_cast<int>(std::clamp<qsizetype>(fraction - exponent.toInt(), 0, 1000));
+        *Places = static_cast<int>(std::clamp<qsizetype>(fraction - exponentPower(exponent), 0, 1000));
     }
     return value;
 }
 
 double SpinEditTextToValue(const QString& Text, TValueType ValueType, const QString& DisplayFormat, bool Thousands,
-    double MinValue, const TFormatSettings& Settings)
+    double NoNumberValue, const TFormatSettings& Settings)
 {
     const bool formatted = ValueType == TValueType::vtFloat && !DisplayFormat.isEmpty();
     const std::optional<double> value
         = SpinEditReadNumber(formatted ? numberPart(Text) : Text, ValueType, Thousands, Settings);
     if (value)
         return *value;
-    return ValueType == TValueType::vtFloat ? MinValue : static_cast<double>(Round(MinValue));
+    return ValueType == TValueType::vtFloat ? NoNumberValue : static_cast<double>(Round(NoNumberValue));
 }
 
 QString SpinEditValueToText(double Value, TValueType ValueType, const QString& DisplayFormat, bool Thousands,

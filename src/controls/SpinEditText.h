@@ -25,9 +25,9 @@ std::optional<double> SpinEditReadNumber(
     const QString& Text, TValueType ValueType, bool Thousands, const TFormatSettings& Settings, int* Places = nullptr);
 
 // The value Text stands for (SpinEditReadNumber; with a display format, the text around the number, such as a
-// unit, is cut first). Text that says no number reads as MinValue (rounded for the whole-number kinds).
+// unit, is cut first). Text that says no number reads as NoNumberValue (rounded for the whole-number kinds).
 double SpinEditTextToValue(const QString& Text, TValueType ValueType, const QString& DisplayFormat, bool Thousands,
-    double MinValue, const TFormatSettings& Settings);
+    double NoNumberValue, const TFormatSettings& Settings);
 
 // The text of Value: by DisplayFormat (a FormatFloat mask) for floats that have one, else fixed notation
 // with Decimal digits (number notation with Thousands); hexadecimal for vtHex; no decimals for vtInteger.

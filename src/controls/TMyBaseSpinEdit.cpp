@@ -168,9 +168,11 @@ void TMyBaseSpinEdit::RefreshFocusedText()
     setModified(modified);
 }
 
+// The key replaces the selection: a separator or an "e" typed over a selected value is judged without it.
 bool TMyBaseSpinEdit::IsValidChar(QChar Key)
 {
-    return SpinEditIsValidChar(Key, GetText(), FValueType, FThousands, FEditorEnabled, DefaultFormatSettings());
+    return SpinEditIsValidChar(
+        Key, TextLessSelection(this), FValueType, FThousands, FEditorEnabled, DefaultFormatSettings());
 }
 
 void TMyBaseSpinEdit::UpClick()
@@ -236,6 +238,13 @@ void TMyBaseSpinEdit::Change()
     FIsNegative = false;
     setCursorPosition(caret);
     const double value = GetValue();
+    if (number) {
+        FHeldValue = value;
+        FHeldText = text();
+        FHeldTyped = isModified();
+    } else if (!isModified()) {
+        FHeldValue.reset(); // the program shows no value
+    }
     if (!number || value == FOldValue)
         return;
     const QChar thousand = DefaultFormatSettings().ThousandSeparator;
@@ -359,7 +368,9 @@ void TMyBaseSpinEdit::focusOutEvent(QFocusEvent* Event)
     // A window deactivation or a popup is no leaving of the field (it is also how the message about a
     // refused value takes the focus).
     const bool leaving = Event->reason() != Qt::ActiveWindowFocusReason && Event->reason() != Qt::PopupFocusReason;
-    if (leaving && FCheckOptions.Contains(TMyCheckOption::coCheckOnExit)
+    if (leaving && !TextSaysNumber())
+        PutBackHeldValue();
+    else if (leaving && FCheckOptions.Contains(TMyCheckOption::coCheckOnExit)
         && FCheckOptions.Contains(TMyCheckOption::coCropBeyondLimit))
         SetValue(CheckValue(GetValue()));
     TMyCustomMaskEditEx::focusOutEvent(Event);
@@ -374,7 +385,8 @@ void TMyBaseSpinEdit::focusOutEvent(QFocusEvent* Event)
 // service on the next turn of the loop, and the field takes the focus back.
 void TMyBaseSpinEdit::DoExit()
 {
-    if (IsLoading() || !FCheckOptions.Contains(TMyCheckOption::coCheckOnExit))
+    // A text without a number, left so when the field held no value, has no value to check.
+    if (IsLoading() || !FCheckOptions.Contains(TMyCheckOption::coCheckOnExit) || !TextSaysNumber())
         return;
     try {
         CheckValueRange(!FCheckOptions.Contains(TMyCheckOption::coCropBeyondLimit), GetValue());
@@ -382,6 +394,17 @@ void TMyBaseSpinEdit::DoExit()
     } catch (const ERangeError& error) {
         RefuseExit(error.Message());
     }
+}
+
+// A text without a number gives none: neither MinValue nor 0 takes the place of the value the field held.
+void TMyBaseSpinEdit::PutBackHeldValue()
+{
+    if (!FHeldValue)
+        return;
+    const bool typed = FHeldTyped;
+    SetText(FHeldText);
+    setModified(typed);
+    FHeldTyped = typed;
 }
 
 void TMyBaseSpinEdit::RefuseExit(const QString& Message)
@@ -476,22 +499,29 @@ TMyCustomSpinEdit::TMyCustomSpinEdit(QWidget* Parent)
     FChanging = true;
     SetText(QStringLiteral("0"));
     FChanging = false;
+    FHeldValue = 0;
+    FHeldText = text();
 }
 
 double TMyCustomSpinEdit::GetValue()
 {
-    return SpinEditTextToValue(
-        GetText(), GetValueType(), GetDisplayFormat(), GetThousands(), GetMinValue(), DefaultFormatSettings());
+    return SpinEditTextToValue(GetText(), GetValueType(), GetDisplayFormat(), GetThousands(),
+        FHeldValue.value_or(GetMinValue()), DefaultFormatSettings());
 }
 
 void TMyCustomSpinEdit::SetValue(double NewValue)
 {
     const bool modified = isModified();
-    QString shown = SpinEditValueToText(CheckValue(NewValue), GetValueType(), GetDisplayFormat(), GetThousands(),
-        GetDecimal(), DefaultFormatSettings());
+    const double checked = CheckValue(NewValue);
+    QString shown = SpinEditValueToText(
+        checked, GetValueType(), GetDisplayFormat(), GetThousands(), GetDecimal(), DefaultFormatSettings());
     if (FIsNegative && !shown.startsWith(u'-'))
         shown.prepend(u'-');
     SetText(shown);
     setModified(modified);
     RefreshFocusedText();
+    // The value as given, not as its text rounds it.
+    FHeldValue = checked;
+    FHeldText = text();
+    FHeldTyped = modified;
 }

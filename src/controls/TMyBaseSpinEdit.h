@@ -35,6 +35,8 @@ public:
     void SetAsInteger(int64_t Value) { SetValue(static_cast<double>(Value)); }
     virtual QString GetText() const { return text(); }
     virtual void SetText(const QString& Value) { setText(Value); }
+    // Whether the text says a number (an emptied field, "e" or a lone "-" says none).
+    bool TextSaysNumber() const { return SaysNumber(GetText()); }
 
     bool GetShowButton() const { return FShowButton; }
     void SetShowButton(bool Value);
@@ -92,6 +94,9 @@ protected:
     virtual void Change();
     // Leaving the control with coCheckOnExit.
     virtual void DoExit();
+    // Leaving the control while its text says no number: the text of the value it holds is shown again, as
+    // the program or the user last gave it.
+    virtual void PutBackHeldValue();
 
     void keyPressEvent(QKeyEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
@@ -102,6 +107,11 @@ protected:
 
     bool FIsNegative = false;
     bool FChanging = false;
+    // The value the field holds while its text says no number: the last number its text said or the program
+    // gave, none after the program showed no value; with the text that said it and whether the user typed it.
+    std::optional<double> FHeldValue;
+    QString FHeldText;
+    bool FHeldTyped = false;
 
 private:
     void RecreateButton();
@@ -141,8 +151,9 @@ private:
     TNotifyEvent FOnChange;
 };
 
-// Adds the value conversion: Value reads the text by the value type (text that does not convert reads as
-// MinValue), writing it formats the clamped value. Starts with the text "0".
+// Adds the value conversion: Value reads the text by the value type (a text that says no number reads as the
+// value the field holds, as MinValue when it holds none), writing it formats the clamped value. Starts with
+// the text "0".
 class TMyCustomSpinEdit : public TMyBaseSpinEdit {
     Q_OBJECT
 public:

@@ -27,6 +27,9 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
+    // Leaving shows the item's value again (RefreshFromParameterItem): the field's own held value is not
+    // written back, as it would be into the item.
+    void PutBackHeldValue() override { }
 
     uint8_t FDecimalNumOrig = 2;
 

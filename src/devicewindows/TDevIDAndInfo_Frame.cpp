@@ -52,8 +52,9 @@ TDevIDAndInfo_Frame::TDevIDAndInfo_Frame(QWidget* Parent)
     DateTimePicker->setDisplayFormat(
         DateEditDisplayFormat(DefaultFormatSettings().ShortDateFormat, DefaultFormatSettings().DateSeparator));
 
-    connect(PollingAddress, &QLineEdit::textChanged, this,
-        [this] { FireChange(OnDevAddressChanged, static_cast<uint8_t>(GetDevAddress())); });
+    // A new number in the field, not every text: an emptied or unreadable address proposes none, nor does
+    // leaving the field, which shows the address it held again.
+    PollingAddress->SetOnChange([this](TObject*) { FireChange(OnDevAddressChanged, GetDevAddress()); });
     connect(TagEdit, &QLineEdit::textChanged, this, [this](const QString& Text) { FireChange(OnDevTagChanged, Text); });
     connect(DesctriptorEdit, &QLineEdit::textChanged, this,
         [this](const QString& Text) { FireChange(OnDevDestriptionChanged, Text); });

@@ -106,7 +106,13 @@ void TEditParameterForm::OkPressed()
         // decimal comma).
         const std::optional<double> typed
             = SpinEditReadNumber(edit->text(), edit->GetValueType(), edit->GetThousands(), DefaultFormatSettings());
-        const bool ok = typed && std::isfinite(static_cast<float>(*typed));
+        // Only what the user typed, pasted or stepped is a value given: the item's value shown at its decimals
+        // is none (Ok would write 2.4 over the file's 2.4004), nor is a text that says no number.
+        if (!typed || !(edit->isModified() || edit->text() != FTextAtOpening)) {
+            accept();
+            return;
+        }
+        const bool ok = std::isfinite(static_cast<float>(*typed));
         const float value = ok ? static_cast<float>(*typed) : 0.0F;
         if (!ok || !FItem->ThisValueIsPossibleAssignIn(value)) {
             UserDialogs().MessageDlg(
@@ -127,7 +133,12 @@ void TEditParameterForm::OkPressed()
 void TEditParameterForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    ActiveValueField()->setFocus();
+    QWidget* field = ActiveValueField();
+    field->setFocus();
+    if (auto* edit = qobject_cast<TMySpinEdit*>(field)) {
+        edit->setModified(false);
+        FTextAtOpening = edit->text();
+    }
 }
 
 bool TEditParameterForm::eventFilter(QObject* Watched, QEvent* Event)

@@ -1,8 +1,8 @@
 #pragma once
 // "Edit parameter value" for an item of the older parameter model: one page per value type with the item's
 // own limits. Ok refuses a value the item would not take ("The entered parameter value is not correct!");
-// a changed value is written into the item, whose status index becomes -1. Esc and the close box
-// cancel.
+// a value typed and changed is written into the item, whose status index becomes -1; Ok without typing, or
+// on a text that says no number, changes nothing. Esc and the close box cancel.
 
 #include <QDialog>
 
@@ -30,6 +30,8 @@ private:
     QWidget* ActiveValueField() const;
 
     TParameterItem* FItem = nullptr;
+    // The value field's text when the dialog was shown.
+    QString FTextAtOpening;
     QLabel* ParameterNameLabel;
     QStackedWidget* ValuePages;
     TMySpinEdit* SingleValueEdit;

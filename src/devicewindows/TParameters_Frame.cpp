@@ -365,11 +365,13 @@ void TParameters_Frame::EditSelectedParameter()
     }
     TParameterEditForm editor(this);
     editor.SetParameterIsIntNum(item->GetValueType() == TParameterItem::TParamValueType::t_pvalue_integer);
-    // A row the device gave no value for offers none: what the item holds is no one's value.
+    // A row the device gave no value for offers none: what the item holds is no one's value. Otherwise the
+    // dialog starts from the row's own number, not from the rounded text the row shows, so "2,4" typed over
+    // the device's 2.4004 (shown "2,400") is a change.
     if (item->GetValueNotRead())
         editor.SetNoParameterValue();
     else
-        editor.SetParameterValue(ParameterRowShownValue(row->text(ColValue), *item));
+        editor.SetParameterValue(item->GetValue());
     editor.SetParameterName(row->text(ColCaption));
     editor.SetParameterDim(row->text(ColUnit));
     if (editor.exec() != QDialog::Accepted)

@@ -81,9 +81,14 @@ TEST(NumberTypingTest, TypedKeysGiveOneNumberInEveryKindOfField)
     } cases[] = {
         { "2,4", 24, 2.4, 2.4 }, // "," is no key of a number under C: refused, as the field shows
         { "2.4", 2.4, 2.4, 2.4 }, // the "." key is the decimal separator
-        { "1234,5", 12345, 1234.5, 1234.5 }, { "1.234", 1.234, 1.234, 1.234 }, { "-0,5", -5, -0.5, -0.5 },
+        { "1234,5", 12345, 1234.5, 1234.5 },
+        { "1.234", 1.234, 1.234, 1.234 },
+        { "-0,5", -5, -0.5, -0.5 },
         { "1e3", 1000, 1000, 1000 },
         { "2,4,5", 245, 2.54, 2.54 }, // a second separator moves the caret behind the first
+        // A separator typed over the selected value starts the fraction: the selection is no separator.
+        { ",5", 5, 0.5, 0.5 },
+        { ".5", 0.5, 0.5, 0.5 },
     };
     for (const TNumberFormat& format : Formats) {
         TFormatScope scope(format.Decimal, format.Thousand);

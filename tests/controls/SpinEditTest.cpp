@@ -104,6 +104,12 @@ TEST(SpinEditTextTest, ReadsTheNumberATextSaysOrNone)
     int places = -1;
     EXPECT_EQ(SpinEditReadNumber("245e-2", TValueType::vtFloat, false, c, &places), 2.45);
     EXPECT_EQ(places, 2);
+    // An exponent beyond every whole-number type still moves the decimals: no text writes more than 1000.
+    for (const char* huge : { "0e-8888888000", "0e-99999999999999999999" }) {
+        places = -1;
+        EXPECT_EQ(SpinEditReadNumber(huge, TValueType::vtFloat, false, c, &places), 0.0) << huge;
+        EXPECT_EQ(places, 1000) << huge;
+    }
 }
 
 TEST(SpinEditTextTest, ValueTexts)
@@ -224,6 +230,39 @@ TEST(SpinEditTest, ATextWithoutDigitsStaysAsTypedAndChangesNothing)
     QTest::keyClicks(&edit, "-5");
     EXPECT_EQ(edit.GetValue(), -5);
     EXPECT_EQ(changes, 1);
+}
+
+// A text that says no number keeps the value the field had, never its minimum: Value gives that value, and
+// leaving the field puts its text back. Keys as typed over the selected 42.50.
+TEST(SpinEditTest, ATextWithoutANumberKeepsTheLastValueAndLeavingShowsItAgain)
+{
+    const struct {
+        const char* Keys;
+        double Kept;
+        const char* Shown;
+    } cases[] = {
+        { "\b", 42.5, "42.50" }, { "e", 42.5, "42.50" }, { "-", 42.5, "42.50" }, { "7\b", 7, "7.00" },
+        { "1e", 1, "1.00" }, // the exponent's digits are still to come
+    };
+    for (const auto& c : cases) {
+        QWidget form;
+        auto* edit = new TMySpinEdit(&form);
+        auto* other = new QLineEdit(&form);
+        other->move(0, 40);
+        edit->SetValueType(TValueType::vtFloat);
+        edit->SetMinValue(-5);
+        edit->SetMaxValue(100);
+        edit->SetValue(42.5);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.Keys));
+        EXPECT_EQ(edit->GetValue(), c.Kept) << c.Keys;
+        other->setFocus();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.Shown)) << c.Keys;
+        EXPECT_EQ(edit->GetValue(), c.Kept) << c.Keys;
+    }
 }
 
 TEST(SpinEditTest, StepsByButtonsKeysAndWheelAlsoWithTheEditorOff)

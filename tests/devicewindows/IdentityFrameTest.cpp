@@ -3,6 +3,7 @@
 
 #include "support/WindowShots.h"
 
+#include "controls/TMyBaseSpinEdit.h"
 #include "devicewindows/TDevIDAndInfo_Frame.h"
 #include "devicewindows/TDeviceInfoBox.h"
 #include "platform/Clock.h"
@@ -52,6 +53,45 @@ TEST(IdentityFrameTest, CodeSetsSilentlyAndTheUserFiresOncePerChange)
     EXPECT_TRUE(frame.GetDevLongTagUseable());
     frame.resize(420, frame.sizeHint().height());
     SaveWindowShot(&frame, QStringLiteral("TDevIDAndInfo_Frame"));
+}
+
+// The short address as the user types it, then Tab: each new number typed is proposed once; an emptied or
+// unreadable text proposes none, and leaving the field shows the address it held again, proposing nothing.
+TEST(IdentityFrameTest, AnAddressWithoutANumberProposesNone)
+{
+    const struct {
+        const char* Keys;
+        QStringList Proposed;
+        const char* Shown;
+    } cases[] = {
+        { "", {}, "3" },
+        { "e", {}, "3" }, // no key of a whole number: the field is left empty
+        { "-", {}, "3" },
+        { "7", { "7" }, "7" },
+        { "1\b", { "1" }, "1" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        TDevIDAndInfo_Frame frame;
+        frame.SetDevAddress(3);
+        QStringList proposed;
+        frame.OnDevAddressChanged = [&](TObject*, uint8_t Address) { proposed << QString::number(Address); };
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        auto* field = frame.findChild<TMySpinEdit*>(QStringLiteral("PollingAddress"));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        if (*c.Keys == 0)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, QString::fromLatin1(c.Keys));
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.Shown));
+        EXPECT_EQ(frame.GetDevAddress(), QString::fromLatin1(c.Shown).toInt());
+        EXPECT_EQ(proposed, c.Proposed);
+    }
 }
 
 TEST(IdentityFrameTest, PackedFieldsUpperCaseAndRefuseWhatTheDeviceCannotKeep)

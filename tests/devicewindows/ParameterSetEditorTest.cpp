@@ -1,6 +1,8 @@
 // The offline parameter-set editor and viewer: quick loads and saves through real files, a failed check
 // shown for correction, the viewer picking the model from the file, and the model and identity rules.
 
+#include "support/ParameterListTyping.h"
+#include "support/ScreenFormatScope.h"
 #include "support/WindowShots.h"
 
 #include "controls/TMyBaseCustomComboBox.h"
@@ -33,6 +35,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -321,6 +325,100 @@ TEST_F(ParameterSetEditorTest, AValueNoParameterCanHoldIsShownAsTheFileWroteIt)
         EXPECT_FALSE(taken->GetValueUnusable());
         EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("The selected parameters are successfully loaded!")))
             << Dialogs.Shown.join(u'|').toStdString();
+    }
+}
+
+// The value dialog of a set waiting for correction, worked as a user works it: the row's value opened, keys
+// typed over the selected value, "Ok" clicked with the mouse, then "Save to file...", under a decimal point and
+// a decimal comma. "Ok" without typing, or on a text that says no number, changes nothing: the row's status
+// stays and the set saves with the same bytes. A number typed is taken as typed.
+TEST_F(ParameterSetEditorTest, TheValueDialogTakesTheTypedNumberAndChangesNothingElse)
+{
+    const std::optional<float> none;
+    const struct {
+        const char* Keys; // nullptr: no typing
+        float Start;
+        std::optional<float> InC, InDe;
+    } cases[] = {
+        { nullptr, 2.4004f, none, none },
+        { "", 2.4004f, none, none },
+        { "e", 2.4004f, none, none },
+        { "-", 2.4004f, none, none },
+        { "2,4", 2.4004f, 24.0f, 2.4f }, // "," is no key of a number under C
+        { "1e3", 2.4004f, 1000.0f, 1000.0f },
+        { "2.400", 2.4004f, 2.4f, 2.4f },
+        { ",5", 7.0f, 5.0f, 0.5f },
+        { ".5", 7.0f, 0.5f, 0.5f },
+    };
+    // The set as saved, less its time of creation.
+    const auto savedSet = [this](TDeviceParameterEditorForm& Editor, const QString& Name) {
+        QFile::remove(FilePath(Name));
+        Dialogs.FileAnswers = { FilePath(Name) };
+        Dialogs.Answers = { TModalResult::mrOk };
+        Editor.findChild<QPushButton*>(QStringLiteral("SaveGomb"))->click();
+        return FileText(Name).remove(QRegularExpression(QStringLiteral("<Creation [^>]*>")));
+    };
+    for (const bool german : { false, true }) {
+        const TFormatScope format(german ? u',' : u'.', german ? u'.' : u',');
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(german ? "de_DE, " : "C, ") + (c.Keys ? c.Keys : "no typing"));
+            TOfflineDevice source = MakeOfflineDevice();
+            TParameterItem* edited = EditableSingle(source->DeviceParameterHolder());
+            TParameterItem* tooLarge = EditableSingle(source->DeviceParameterHolder(), 1);
+            ASSERT_NE(tooLarge, nullptr);
+            for (TParameterItem* item : { edited, tooLarge }) {
+                item->SetMaxValueCheck(false);
+                item->SetMinValueCheck(false);
+            }
+            ASSERT_TRUE(edited->SetValue(c.Start));
+            ASSERT_TRUE(tooLarge->SetValue(50));
+            SaveSet(source.get(), QStringLiteral("set.par"));
+            // The target refuses the large value, so the set waits in the editor for correction.
+            TOfflineDevice target = MakeOfflineDevice();
+            TParameterItems* items = target->DeviceParameterHolder()->GetParameters();
+            TParameterItem* limited = items->GetItemByPID(tooLarge->GetParameterNumberID());
+            limited->SetMaxValue(10);
+            limited->SetMaxValueCheck(true);
+            items->GetItemByPID(edited->GetParameterNumberID())->SetMaxValueCheck(false);
+            items->GetItemByPID(edited->GetParameterNumberID())->SetMinValueCheck(false);
+            TDeviceParameterEditorForm editor(nullptr, target.get());
+            Dialogs.Answers = { TModalResult::mrOk };
+            const int number = edited->GetParameterNumberID();
+            QString before, after, statusBefore, statusAfter, shown;
+            QTimer::singleShot(0, &editor, [&] {
+                TParameterList_Frame* list = editor.ParameterList();
+                QTreeWidgetItem* row = list->RowOf(number);
+                ASSERT_NE(row, nullptr);
+                row->setCheckState(TParameterList_Frame::ColCaption, Qt::Checked);
+                statusBefore = row->text(TParameterList_Frame::ColStatus);
+                before = savedSet(editor, QStringLiteral("before.par"));
+                list->findChild<QTreeWidget*>()->setCurrentItem(row);
+                QTimer::singleShot(0, [&] {
+                    auto* dialog = qobject_cast<TEditParameterForm*>(QApplication::activeModalWidget());
+                    ASSERT_NE(dialog, nullptr);
+                    WorkValueDialog(*dialog, QStringLiteral("SingleValueEdit"), c.Keys, TValueDialogLeave::OkClicked);
+                });
+                list->EditSelectedParameter();
+                row = list->RowOf(number);
+                ASSERT_NE(row, nullptr);
+                statusAfter = row->text(TParameterList_Frame::ColStatus);
+                shown = row->text(TParameterList_Frame::ColValue);
+                after = savedSet(editor, QStringLiteral("after.par"));
+                editor.reject();
+            });
+            editor.LoadFromFile(false, FilePath(QStringLiteral("set.par")));
+            const std::optional<float> expected = german ? c.InDe : c.InC;
+            ASSERT_FALSE(before.isEmpty());
+            if (!expected) {
+                EXPECT_EQ(after, before) << "shown " << shown.toStdString();
+                EXPECT_EQ(statusAfter, statusBefore);
+                continue;
+            }
+            const QRegularExpression value(QStringLiteral("<Item ID=\"%1\"[^>]* Value=\"([^\"]*)\"").arg(number));
+            const QRegularExpressionMatch match = value.match(after);
+            ASSERT_TRUE(match.hasMatch()) << after.toStdString();
+            EXPECT_FLOAT_EQ(match.captured(1).replace(u',', u'.').toFloat(), *expected);
+        }
     }
 }
 

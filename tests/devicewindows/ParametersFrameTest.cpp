@@ -495,8 +495,7 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
         EXPECT_EQ(ParameterRowOf(*integer, 17).Value, QString::fromLatin1(shown)) << value;
     }
 
-    // A number shows as the item's value text: the user's thousands separators and decimal separator; the
-    // value editor takes the number back from it.
+    // A number shows as the item's value text: the user's thousands separators and decimal separator.
     const TFormatSettings kept = DefaultFormatSettings();
     const auto restore = qScopeGuard([&] { SetDefaultFormatSettings(kept); });
     TParameterItem* real = holder.GetParameters()->AddUsed();
@@ -508,17 +507,11 @@ TEST(ParameterRowsTest, RefusedItemsAreListedAndOnlyCorrectableOnesCheckable)
         real->SetValue(1000);
         const QString thousand = ParameterRowOf(*real, 17).Value;
         EXPECT_EQ(thousand, QStringLiteral("1") + settings.ThousandSeparator + "000" + decimal + "000");
-        EXPECT_EQ(ParameterRowShownValue(thousand, *real), 1000.0f);
         real->SetValue(-1234567.5f);
         const QString large = ParameterRowOf(*real, 17).Value;
         EXPECT_EQ(large,
             QStringLiteral("-1") + settings.ThousandSeparator + "234" + settings.ThousandSeparator + "567" + decimal
                 + "500");
-        EXPECT_EQ(ParameterRowShownValue(large, *real), -1234567.5f);
-        // What the list shows rounded to the item's decimals is the number the editor starts from.
-        real->SetValue(2.34567f);
-        EXPECT_EQ(ParameterRowShownValue(ParameterRowOf(*real, 17).Value, *real), 2.346f);
-        EXPECT_EQ(ParameterRowShownValue(QString(), *real), 2.34567f);
     }
 }
 

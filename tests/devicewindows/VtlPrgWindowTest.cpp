@@ -4,6 +4,7 @@
 #include "SimWindowFixture.h"
 #include "support/HartEngineReplies.h"
 #include "support/ParameterListTyping.h"
+#include "support/ScreenFormatScope.h"
 #include "support/WindowShots.h"
 
 #include "controls/TMyBaseSpinEdit.h"
@@ -1161,6 +1162,55 @@ TEST_F(VtlPrgWindowTest, BasicModeIdentityFrameEditsAreSentWithTheSettings)
         EXPECT_EQ(sim.Identity.Tag, QStringLiteral("TANK9"));
         EXPECT_FALSE(Button(window, "MentesGomb")->isEnabled());
     });
+}
+
+// The identity frame's short address typed and left with Tab, as a user does, under a decimal point and a
+// decimal comma: an emptied or unreadable text proposes no address and shows the device's again; a number
+// typed is proposed.
+TEST_F(VtlPrgWindowTest, AnIdentityAddressWithoutANumberProposesNothing)
+{
+    AddMakerDevice(13);
+    Detect(13, 13);
+    ASSERT_NE(Device(), nullptr);
+    const struct {
+        const char* Keys;
+        int Shown; // and proposed to the identity page
+        bool SendOffered;
+    } cases[] = {
+        { "", 13, false }, { "e", 13, false }, { "-", 13, false },
+        { "1e3", 13, true }, // "e" is no key of a whole number: 1, then 13 was typed
+        { "2,4", 24, true }, // nor ","
+    };
+    for (const bool german : { false, true }) {
+        SCOPED_TRACE(german ? "de_DE" : "C");
+        const TFormatScope format(german ? u',' : u'.', german ? u'.' : u',');
+        RunWindow([&](TTestVtlWindow& window) {
+            window.SetProfileModeOn(true);
+            window.SetBasicAdvancedMode(true);
+            ShowPage(window, "Device Identification");
+            auto* field = window.IdentityFrame()->findChild<TMySpinEdit*>(QStringLiteral("PollingAddress"));
+            auto* page = window.findChild<QSpinBox*>(QStringLiteral("PollingAddressSpinEdit"));
+            ASSERT_NE(field, nullptr);
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(field->text(), QStringLiteral("13"));
+            window.activateWindow();
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.Keys);
+                field->setFocus();
+                ASSERT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
+                field->selectAll();
+                if (*c.Keys == 0)
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(field, QString::fromLatin1(c.Keys));
+                QTest::keyClick(field, Qt::Key_Tab);
+                EXPECT_FALSE(field->hasFocus());
+                EXPECT_EQ(field->text(), QString::number(c.Shown));
+                EXPECT_EQ(page->value(), c.Shown);
+                EXPECT_EQ(Button(window, "MentesGomb")->isEnabled(), c.SendOffered);
+            }
+        });
+    }
 }
 
 // A setting the user changed goes with Send only when every value of its request is known: a tag typed while

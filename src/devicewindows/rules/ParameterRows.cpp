@@ -3,7 +3,6 @@
 #include "params/ParameterContainerTypes.h"
 #include "params/ParameterSaveAndLoaderTypes.h"
 #include "params/TParameterItem.h"
-#include "platform/FormatSettings.h"
 #include "platform/SysUtils.h"
 
 #include <QCoreApplication>
@@ -92,16 +91,6 @@ int ParameterRowNumber(const QString& Key)
     // The whole number: a byte would find another item for numbers above 255.
     const int number = Key.toInt(&ok);
     return ok ? number : -1;
-}
-
-float ParameterRowShownValue(const QString& Cell, const TParameterItem& Item)
-{
-    const TFormatSettings& settings = DefaultFormatSettings();
-    QString number = Cell;
-    if (!settings.ThousandSeparator.isNull() && settings.ThousandSeparator != settings.DecimalSeparator)
-        number.remove(settings.ThousandSeparator);
-    double shown = 0;
-    return TryStrToFloat(number, shown, settings) ? static_cast<float>(shown) : Item.GetValue();
 }
 
 TParameterListStatus ParameterListStatusOf(int StatusIndex, const QString& ItemStatusText)

@@ -36,9 +36,6 @@ bool ParameterRowListed(const TParameterItem& Item, uint8_t UserLevel);
 bool ParameterRowCheckable(const TParameterItem& Item);
 // The parameter number a row's key cell names; -1 when it is not a number.
 int ParameterRowNumber(const QString& Key);
-// The value a row's value cell shows, as the value editor takes it: the number read in the program's number
-// format (its thousands separators too), or the item's value when the cell holds no number.
-float ParameterRowShownValue(const QString& Cell, const TParameterItem& Item);
 
 // The offline list's status text and row image for a status index (the item's own text where the table
 // has none).

@@ -31,7 +31,9 @@
 #include "platform/UserDialogs.h"
 #include "support/EchoMapFileValues.h"
 #include "support/MarkingTranslator.h"
+#include "support/ParameterListTyping.h"
 #include "support/ProcessLocale.h"
+#include "support/ScreenFormatScope.h"
 #include "support/Shots.h"
 #include "support/WindowShots.h"
 
@@ -51,6 +53,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -133,6 +138,76 @@ TEST_F(DR600WindowsTest, EditionWindowShowsTheDevicesValuesAfterTheFirstRead)
         ShowPage(window, QStringLiteral("Echo map"));
         SaveShotIfAsked(&window, QStringLiteral("DR600PrgWForm_EchoMap"));
     });
+}
+
+// The list's value dialog as the user works it (the row opened, keys typed over the selected value, the dialog
+// left with the mouse on "Ok" or with Enter, Enter), then Send, under a decimal comma and a decimal point. A
+// text that says no number sends nothing, nor does "Ok" without typing; a number typed goes to the device as
+// typed, also where it looks like the rounded value the list shows; a separator typed over the selected value
+// starts the fraction.
+TEST_F(DR600WindowsTest, TheListsValueDialogSendsTheTypedNumberAndNothingForATextWithout)
+{
+    const std::optional<float> none;
+    const struct {
+        int P;
+        double Device;
+        const char* Keys; // nullptr: no typing
+        TValueDialogLeave Leave;
+        std::optional<float> InC, InDe;
+    } cases[] = {
+        { 4, 2.4004, nullptr, TValueDialogLeave::OkClicked, none, none },
+        { 5, 2.4004, "", TValueDialogLeave::OkClicked, none, none },
+        { 6, 2.4004, "e", TValueDialogLeave::OkClicked, none, none },
+        { 10, 2.4004, "-", TValueDialogLeave::OkClicked, none, none },
+        { 11, 2.4004, "", TValueDialogLeave::EnterEnter, none, none },
+        { 14, 2.4004, "e", TValueDialogLeave::EnterEnter, none, none },
+        { 26, 2.4004, "2,4", TValueDialogLeave::OkClicked, 24.0f, 2.4f }, // "," is no key of a number under C
+        { 27, 2.4004, "1e3", TValueDialogLeave::OkClicked, 1000.0f, 1000.0f },
+        { 29, 2.4004, "2.400", TValueDialogLeave::EnterEnter, 2.4f, 2.4f },
+        { 31, 7, ",5", TValueDialogLeave::OkClicked, 5.0f, 0.5f },
+        { 32, 7, ".5", TValueDialogLeave::OkClicked, 0.5f, 0.5f },
+    };
+    hartsim::SimDevice& sim = AddDR600(3);
+    Detect(3, 3);
+    for (const bool german : { false, true }) {
+        SCOPED_TRACE(german ? "de_DE" : "C");
+        const TFormatScope format(german ? u',' : u'.', german ? u'.' : u',');
+        for (const auto& c : cases)
+            sim.Maker.Params[static_cast<size_t>(c.P)].Value = c.Device;
+        RunWindow([&](THARTVtlDR600PrgWForm& window) {
+            window.SetBasicAdvancedMode(false);
+            ShowPage(window, QStringLiteral("Parameters"));
+            TParameters_Frame* frame = window.ParametersFrame();
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.P);
+                frame->List()->setCurrentItem(frame->RowOf(c.P));
+                QTimer::singleShot(0, [&] {
+                    auto* dialog = dynamic_cast<TParameterEditForm*>(QApplication::activeModalWidget());
+                    ASSERT_NE(dialog, nullptr);
+                    if (c.P == 31 && german)
+                        SaveShotIfAsked(dialog, QStringLiteral("TParameterEditForm_DR600"));
+                    WorkValueDialog(*dialog, QStringLiteral("ParameterValueEdit"), c.Keys, c.Leave);
+                });
+                frame->EditSelectedParameter();
+            }
+            Server.ClearTranscript();
+            Dialogs.Answers = { TModalResult::mrYes };
+            window.findChild<QPushButton*>(QStringLiteral("MentesGomb"))->click();
+            ASSERT_TRUE(WaitIdle());
+        });
+        QList<int> written;
+        for (const auto& c : cases) {
+            const std::optional<float> expected = german ? c.InDe : c.InC;
+            if (expected)
+                written << c.P;
+            EXPECT_FLOAT_EQ(static_cast<float>(sim.Maker.Params[static_cast<size_t>(c.P)].Value),
+                expected.value_or(static_cast<float>(c.Device)))
+                << "P" << c.P << " typed " << (c.Keys ? c.Keys : "nothing");
+        }
+        QList<int> sent = WrittenParameterNumbers();
+        std::sort(sent.begin(), sent.end());
+        EXPECT_EQ(sent, written);
+    }
 }
 
 // Started under a decimal comma (the C library's and Qt's locale, as the environment gives them), the program
