@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace {
 
 QString SessionTr(const char* Text)
@@ -78,12 +76,18 @@ QString WarnedOutcomeText(const QString& Warning)
         .arg(Warning);
 }
 
-QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater, bool KeepUnconfirmed)
+QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater, TRequestSeen Keep)
 {
     const QString mayStay = SessionTr("The device may still be in remote programming mode!") + QStringLiteral("\r\n");
+    const bool keepUnconfirmed = Unconfirmed(Keep);
+    const bool keptSome = CarriedOut(Keep);
     switch (Cancel) {
     case TCancelSeen::Due:
-        if (KeepUnconfirmed)
+        if (keptSome)
+            return SessionTr("The write session is being cancelled: the device keeps the values it accepted before "
+                             "it left the remote programming mode keeping them, and drops the others when it answers "
+                             "the cancel.");
+        if (keepUnconfirmed)
             return SessionTr("The write session is being cancelled, but the request that keeps its values may have "
                              "reached the device before: the device may still hold the values it accepted in this "
                              "session.");
@@ -111,7 +115,10 @@ QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLate
                          "may still hold the values it accepted in this session and still be in remote programming "
                          "mode.");
     case TCancelSeen::Answered:
-        if (KeepUnconfirmed)
+        if (keptSome)
+            return SessionTr("The device keeps the values it accepted before it left the remote programming mode "
+                             "keeping them, and none of the others written in this session.");
+        if (keepUnconfirmed)
             return SessionTr("The device answered the cancel of this session, but the request that keeps its values "
                              "may have reached it before: the device may still hold the values it accepted in this "
                              "session.");
@@ -128,15 +135,19 @@ namespace {
 
 // The earlier session the record still holds when a batch wrote nothing: its cancel is open (Begin kept it for
 // that), or the device answered it in this batch.
-QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater, bool KeepUnconfirmed)
+QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater, TRequestSeen Keep)
 {
     const QString mayStay = SessionTr("The device may still be in remote programming mode!") + QStringLiteral("\r\n");
     // The request that keeps the earlier session's values may have reached the device before any cancel.
     const QString mayHold = SessionTr("The device may still hold the values it accepted in the earlier write "
                                       "session: the request that keeps them may have reached it before the cancel.");
+    const QString keptSome = SessionTr("The device keeps the values of the earlier write session it accepted before "
+                                       "it left the remote programming mode keeping them, and none of the others.");
     switch (Cancel) {
     case TCancelSeen::Due:
-        if (KeepUnconfirmed)
+        if (CarriedOut(Keep))
+            return keptSome;
+        if (Unconfirmed(Keep))
             return mayHold;
         return SessionTr("The earlier write session is being cancelled: the device drops the values it accepted in "
                          "it when it answers the cancel.");
@@ -155,7 +166,9 @@ QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater, bool KeepUnconfi
                          "damaged): it may still hold the values it accepted in that session and still be in remote "
                          "programming mode.");
     case TCancelSeen::Answered:
-        if (KeepUnconfirmed)
+        if (CarriedOut(Keep))
+            return keptSome;
+        if (Unconfirmed(Keep))
             return mayHold;
         return SessionTr("The device keeps none of the values written in the earlier write session.");
     case TCancelSeen::NotDue:
@@ -169,11 +182,11 @@ QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater, bool KeepUnconfi
 QString WriteBatchClaim(const TWriteSessionRecord& Session, TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater)
 {
     if (Session.BatchWrote())
-        return WriteSessionClaim(Cancel, RemoteModeLeft, SentLater, Session.KeepUnconfirmed());
+        return WriteSessionClaim(Cancel, RemoteModeLeft, SentLater, Session.Keep());
     const QString nothing = SessionTr("This write sent no value to the device.");
     // Parameters sent, but not by this batch: an earlier session's.
     if (!Session.SentParameters().isEmpty()) {
-        const QString earlier = EarlierSessionClaim(Cancel, SentLater, Session.KeepUnconfirmed());
+        const QString earlier = EarlierSessionClaim(Cancel, SentLater, Session.Keep());
         return earlier.isEmpty() ? nothing : nothing + QStringLiteral("\r\n") + earlier;
     }
     // Its own session holds nothing; the device may still be in the remote mode the batch entered.
@@ -232,11 +245,16 @@ void TWriteSessionRecord::KeepSeen(TRequestSeen Seen)
             seen.Keep = Seen;
 }
 
-bool TWriteSessionRecord::KeepUnconfirmed() const
+TRequestSeen TWriteSessionRecord::Keep() const
 {
-    return std::any_of(FRequests.begin(), FRequests.end(), [](const auto& Request) {
-        return Request.second.Seen != TRequestSeen::Refused && Unconfirmed(Request.second.Keep);
-    });
+    TRequestSeen keep = TRequestSeen::NotSent;
+    for (const auto& [parameter, seen] : FRequests) {
+        if (seen.Seen != TRequestSeen::Refused && Unconfirmed(seen.Keep))
+            return seen.Keep;
+        if (seen.Seen == TRequestSeen::Accepted && CarriedOut(seen.Keep))
+            keep = TRequestSeen::Accepted;
+    }
+    return keep;
 }
 
 void TWriteSessionRecord::End(TCancelSeen Cancel)

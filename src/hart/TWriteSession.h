@@ -61,9 +61,11 @@ QString WarnedOutcomeText(const QString& Warning);
 // What a message says about the whole session (one or two lines). RemoteModeLeft: no cancel follows although
 // the device was last seen in a remote programming mode (a model that is not cancelled after a failure).
 // SentLater: an owed cancel still goes out when the device answers again (the program runs on); a tool that
-// ends with its run promises nothing after it. KeepUnconfirmed: a leave that keeps went out without an intact
-// reply (TWriteSessionRecord::KeepUnconfirmed): no cancel says the device dropped the values.
-QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater = true, bool KeepUnconfirmed = false);
+// ends with its run promises nothing after it. Keep: what the line showed of the session's leaves that keep
+// (TWriteSessionRecord::Keep): gone out without an intact reply (Damaged, Silent), no cancel says the device
+// dropped the values; carried out (Accepted), a cancel drops only the values accepted after it.
+QString WriteSessionClaim(
+    TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater = true, TRequestSeen Keep = TRequestSeen::NotSent);
 
 class TWriteSessionRecord;
 // What a message says of the write batch that failed: WriteSessionClaim of its session when it sent a write.
@@ -114,9 +116,11 @@ public:
     // record may still hold an earlier session.
     bool BatchWrote() const { return FBatchWrote; }
     TCancelSeen Cancel() const { return FCancel; }
-    // A leave that keeps went out without an intact reply after a value the device may have taken: no
-    // cancel says that the device dropped the session.
-    bool KeepUnconfirmed() const;
+    // What the line showed of the session's leaves that keep, for the values they may have kept: Damaged or
+    // Silent when one went out without an intact reply after a value the device may have taken (no cancel
+    // says that the device dropped the session); else Accepted when one carried out kept an accepted value;
+    // else NotSent.
+    TRequestSeen Keep() const;
     // The parameters the session sent, in order.
     QList<int> SentParameters() const { return FOrder; }
     // Those of them whose outcome is Refused, in order.

@@ -81,7 +81,7 @@ TEST(WriteSessionTest, TheClaimSaysWhatIsKnown)
         EXPECT_EQ(claim.contains(QStringLiteral("answers again")), c.PromisesResend);
         // After a leave that keeps gone out without an intact reply, no fate of the cancel says the device
         // dropped the values.
-        const QString unconfirmed = WriteSessionClaim(c.Cancel, false, true, true);
+        const QString unconfirmed = WriteSessionClaim(c.Cancel, false, true, R::Damaged);
         SCOPED_TRACE(unconfirmed.toStdString());
         EXPECT_TRUE(unconfirmed.contains(QStringLiteral("may still hold the values")));
         EXPECT_FALSE(unconfirmed.contains(QStringLiteral("keeps none")));
@@ -135,14 +135,15 @@ TEST(WriteSessionTest, ALeaveThatKeepsGoneOutWithoutAnIntactReplyIsNoDrop)
         const char* Name;
         QList<R> Keeps; // what came back to each leave that keeps the batch sent, in order
         O Accepted; // P04, taken
+        R Keep; // what the record says of the leaves
         bool KeepUnconfirmed;
     };
     const Case cases[] = {
-        { "none went out", {}, O::NotKept, false },
-        { "damaged", { R::Damaged }, O::Unknown, true },
-        { "silent", { R::Silent, R::Silent }, O::Unknown, true },
-        { "refused", { R::Refused }, O::NotKept, false },
-        { "damaged, then refused", { R::Damaged, R::Refused }, O::Unknown, true },
+        { "none went out", {}, O::NotKept, R::NotSent, false },
+        { "damaged", { R::Damaged }, O::Unknown, R::Damaged, true },
+        { "silent", { R::Silent, R::Silent }, O::Unknown, R::Silent, true },
+        { "refused", { R::Refused }, O::NotKept, R::NotSent, false },
+        { "damaged, then refused", { R::Damaged, R::Refused }, O::Unknown, R::Damaged, true },
     };
     const QString tooLarge = QStringLiteral("PARAMETER TOO LARGE!");
     for (const Case& c : cases) {
@@ -161,7 +162,7 @@ TEST(WriteSessionTest, ALeaveThatKeepsGoneOutWithoutAnIntactReplyIsNoDrop)
         TWriteSessionRecord session;
         failedSession(session, C::Due);
         session.SetCancel(C::Answered);
-        EXPECT_EQ(session.KeepUnconfirmed(), c.KeepUnconfirmed);
+        EXPECT_EQ(session.Keep(), c.Keep);
         EXPECT_EQ(session.Outcome(4), c.Accepted);
         EXPECT_EQ(session.Outcome(5), O::NotKept);
         EXPECT_TRUE(session.OutcomeText(5).contains(tooLarge));
@@ -180,16 +181,36 @@ TEST(WriteSessionTest, ALeaveThatKeepsGoneOutWithoutAnIntactReplyIsNoDrop)
         EXPECT_EQ(earlier.contains(QStringLiteral("keeps none")), !c.KeepUnconfirmed) << earlier.toStdString();
         EXPECT_EQ(earlier.contains(QStringLiteral("may still hold")), c.KeepUnconfirmed) << earlier.toStdString();
     }
-    // A leave carried out after an unconfirmed one keeps what it followed.
-    TWriteSessionRecord kept;
-    kept.Sent(4);
-    kept.Seen(4, R::Accepted);
-    kept.KeepSeen(R::Damaged);
-    kept.KeepSeen(R::Accepted);
-    kept.End(C::Due);
-    kept.SetCancel(C::Answered);
-    EXPECT_FALSE(kept.KeepUnconfirmed());
-    EXPECT_EQ(kept.Outcome(4), O::Kept);
+    // A leave carried out after an unconfirmed one keeps what it followed; a cancel drops only what was written
+    // after it, and the claim says so (of this session, and of the earlier one a later batch still holds).
+    for (const C cancel : { C::Due, C::Answered }) {
+        TWriteSessionRecord kept;
+        kept.Begin();
+        kept.Sent(0);
+        kept.Seen(0, R::Accepted);
+        kept.KeepSeen(R::Damaged);
+        kept.KeepSeen(R::Accepted);
+        kept.Sent(4);
+        kept.Seen(4, R::Accepted);
+        kept.RequestSent();
+        kept.End(C::Due);
+        kept.SetCancel(cancel);
+        EXPECT_EQ(kept.Keep(), R::Accepted);
+        EXPECT_EQ(kept.Outcome(0), O::Kept);
+        EXPECT_EQ(kept.Outcome(4), cancel == C::Answered ? O::NotKept : O::Unknown);
+        const QString claim = WriteBatchClaim(kept, cancel, false);
+        EXPECT_TRUE(claim.contains(QStringLiteral("keeps the values it accepted before it left")))
+            << claim.toStdString();
+        EXPECT_FALSE(claim.contains(QStringLiteral("keeps none"))) << claim.toStdString();
+        if (cancel == C::Answered)
+            continue;
+        kept.SetCancel(C::Owed);
+        kept.Begin();
+        kept.SetCancel(C::Answered);
+        const QString earlier = WriteBatchClaim(kept, kept.Cancel(), false);
+        EXPECT_TRUE(earlier.contains(QStringLiteral("accepted before it left"))) << earlier.toStdString();
+        EXPECT_FALSE(earlier.contains(QStringLiteral("keeps none"))) << earlier.toStdString();
+    }
     // Once ended, no reply is the session's.
     TWriteSessionRecord ended;
     ended.Sent(4);
