@@ -182,7 +182,8 @@ void TBaseHARTNetwork::NoteWriteSessionEnd(THART_Generic* Engine, bool Failed)
 }
 
 // The reply to a leave of the remote mode. Leaving with keeping (mode 0), carried out (taken, or with a
-// warning): what the device accepted so far stays. The cancel (mode 2) carried out means the device left the
+// warning): what the device accepted so far stays; with a damaged reply the device may have carried it out
+// (TWriteSessionRecord::KeepSeen). The cancel (mode 2) carried out means the device left the
 // mode without keeping. An intact refusal (an error response code) is the device's answer, and so is a
 // communication error it reports (it did not take the request): the cancel is not sent again, and the
 // session may stay in the device. A damaged reply says nothing of the session: the cancel stays owed.
@@ -193,8 +194,8 @@ void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
         return;
     const TRequestSeen seen = maker->LastRequestSeen();
     const bool carriedOut = seen == TRequestSeen::Accepted || seen == TRequestSeen::Warned;
-    if (maker->GetAktRemoteModeIndex() == vrm_Leave && carriedOut)
-        maker->WriteSession().LeftKeeping();
+    if (maker->GetAktRemoteModeIndex() == vrm_Leave)
+        maker->WriteSession().KeepSeen(seen);
     if (maker->GetAktRemoteModeIndex() != vrm_Cancel)
         return;
     if (carriedOut) {
@@ -221,10 +222,15 @@ void TBaseHARTNetwork::NoteCancelReply(THART_Generic* Engine)
         TLogClassType::LogClass_Warning);
 }
 
+// Silence to a leave of the remote mode: the device may have carried out a leave that keeps and lost its
+// reply; a cancel stays owed.
 void TBaseHARTNetwork::NoteCancelSilence(THART_Generic* Engine)
 {
     auto* maker = dynamic_cast<THART_VtlGeneric*>(Engine);
-    if (maker && maker->CmdTransmitted() == HARTCmd::EnterExitRemoteMode
-        && maker->GetAktRemoteModeIndex() == vrm_Cancel)
+    if (!maker || maker->CmdTransmitted() != HARTCmd::EnterExitRemoteMode)
+        return;
+    if (maker->GetAktRemoteModeIndex() == vrm_Leave)
+        maker->WriteSession().KeepSeen(TRequestSeen::Silent);
+    else if (maker->GetAktRemoteModeIndex() == vrm_Cancel)
         maker->WriteSession().SetCancel(TCancelSeen::Unanswered);
 }

@@ -16,17 +16,34 @@ bool CancelOpen(TCancelSeen Cancel)
         || Cancel == TCancelSeen::Refused || Cancel == TCancelSeen::NotTaken;
 }
 
+bool CarriedOut(TRequestSeen Seen)
+{
+    return Seen == TRequestSeen::Accepted || Seen == TRequestSeen::Warned;
+}
+
+// The request went out and no intact reply said what the device did with it.
+bool Unconfirmed(TRequestSeen Seen)
+{
+    return Seen == TRequestSeen::Damaged || Seen == TRequestSeen::Silent;
+}
+
 } // namespace
 
-TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel)
+TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel, TRequestSeen Keep)
 {
     if (Request == TRequestSeen::NotSent)
         return TWriteOutcome::NotSent;
-    // The answered cancel leaves the remote mode without keeping: nothing of the session stays.
-    if (Cancel == TCancelSeen::Answered)
-        return TWriteOutcome::NotKept;
+    // A refused value the device never took, whatever the leave or the cancel did.
     if (Request == TRequestSeen::Refused)
-        return TWriteOutcome::Refused;
+        return Cancel == TCancelSeen::Answered ? TWriteOutcome::NotKept : TWriteOutcome::Refused;
+    // Kept by the leave when the device took it; otherwise it may hold it (or a value near it), whatever a
+    // later cancel does.
+    if (CarriedOut(Keep))
+        return Request == TRequestSeen::Accepted ? TWriteOutcome::Kept : TWriteOutcome::Unknown;
+    // The answered cancel leaves the remote mode without keeping: nothing of the session stays, unless the
+    // device may have left keeping before it (a leave gone out whose reply was damaged or lost).
+    if (Cancel == TCancelSeen::Answered)
+        return Unconfirmed(Keep) ? TWriteOutcome::Unknown : TWriteOutcome::NotKept;
     if (Request == TRequestSeen::Accepted && Cancel == TCancelSeen::NotDue)
         return TWriteOutcome::Kept;
     // A cancel not answered (or refused), a reply that never said what the device did with the value, or a
@@ -59,11 +76,21 @@ QString WarnedOutcomeText(const QString& Warning)
         .arg(Warning);
 }
 
-QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater)
+QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater, TRequestSeen Keep)
 {
     const QString mayStay = SessionTr("The device may still be in remote programming mode!") + QStringLiteral("\r\n");
+    const bool keepUnconfirmed = Unconfirmed(Keep);
+    const bool keptSome = CarriedOut(Keep);
     switch (Cancel) {
     case TCancelSeen::Due:
+        if (keptSome)
+            return SessionTr("The write session is being cancelled: the device keeps the values it accepted before "
+                             "it left the remote programming mode keeping them, and drops the others when it answers "
+                             "the cancel.");
+        if (keepUnconfirmed)
+            return SessionTr("The write session is being cancelled, but the request that keeps its values may have "
+                             "reached the device before: the device may still hold the values it accepted in this "
+                             "session.");
         return SessionTr("The write session is being cancelled: the device drops the values it accepted when it "
                          "answers the cancel.");
     case TCancelSeen::Unanswered:
@@ -88,6 +115,13 @@ QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLate
                          "may still hold the values it accepted in this session and still be in remote programming "
                          "mode.");
     case TCancelSeen::Answered:
+        if (keptSome)
+            return SessionTr("The device keeps the values it accepted before it left the remote programming mode "
+                             "keeping them, and none of the others written in this session.");
+        if (keepUnconfirmed)
+            return SessionTr("The device answered the cancel of this session, but the request that keeps its values "
+                             "may have reached it before: the device may still hold the values it accepted in this "
+                             "session.");
         return SessionTr("The device keeps none of the values written in this session.");
     case TCancelSeen::NotDue:
         break;
@@ -101,11 +135,20 @@ namespace {
 
 // The earlier session the record still holds when a batch wrote nothing: its cancel is open (Begin kept it for
 // that), or the device answered it in this batch.
-QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater)
+QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater, TRequestSeen Keep)
 {
     const QString mayStay = SessionTr("The device may still be in remote programming mode!") + QStringLiteral("\r\n");
+    // The request that keeps the earlier session's values may have reached the device before any cancel.
+    const QString mayHold = SessionTr("The device may still hold the values it accepted in the earlier write "
+                                      "session: the request that keeps them may have reached it before the cancel.");
+    const QString keptSome = SessionTr("The device keeps the values of the earlier write session it accepted before "
+                                       "it left the remote programming mode keeping them, and none of the others.");
     switch (Cancel) {
     case TCancelSeen::Due:
+        if (CarriedOut(Keep))
+            return keptSome;
+        if (Unconfirmed(Keep))
+            return mayHold;
         return SessionTr("The earlier write session is being cancelled: the device drops the values it accepted in "
                          "it when it answers the cancel.");
     case TCancelSeen::Unanswered:
@@ -123,6 +166,10 @@ QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater)
                          "damaged): it may still hold the values it accepted in that session and still be in remote "
                          "programming mode.");
     case TCancelSeen::Answered:
+        if (CarriedOut(Keep))
+            return keptSome;
+        if (Unconfirmed(Keep))
+            return mayHold;
         return SessionTr("The device keeps none of the values written in the earlier write session.");
     case TCancelSeen::NotDue:
         break;
@@ -135,11 +182,11 @@ QString EarlierSessionClaim(TCancelSeen Cancel, bool SentLater)
 QString WriteBatchClaim(const TWriteSessionRecord& Session, TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater)
 {
     if (Session.BatchWrote())
-        return WriteSessionClaim(Cancel, RemoteModeLeft, SentLater);
+        return WriteSessionClaim(Cancel, RemoteModeLeft, SentLater, Session.Keep());
     const QString nothing = SessionTr("This write sent no value to the device.");
     // Parameters sent, but not by this batch: an earlier session's.
     if (!Session.SentParameters().isEmpty()) {
-        const QString earlier = EarlierSessionClaim(Cancel, SentLater);
+        const QString earlier = EarlierSessionClaim(Cancel, SentLater, Session.Keep());
         return earlier.isEmpty() ? nothing : nothing + QStringLiteral("\r\n") + earlier;
     }
     // Its own session holds nothing; the device may still be in the remote mode the batch entered.
@@ -187,14 +234,27 @@ void TWriteSessionRecord::Seen(int Parameter, TRequestSeen Seen, const QString& 
     found->second = TSeen { Seen, worded ? Reason : QString() };
 }
 
-void TWriteSessionRecord::LeftKeeping()
+void TWriteSessionRecord::KeepSeen(TRequestSeen Seen)
 {
-    if (FEnded)
+    // An intact refusal: the device did not leave keeping.
+    if (FEnded || (!CarriedOut(Seen) && !Unconfirmed(Seen)))
         return;
-    // Whatever the device may have taken so far stays: a refused value it never took.
+    // A leave carried out is final for what was sent before it; one unconfirmed stays so until one is.
     for (auto& [parameter, seen] : FRequests)
-        if (seen.Seen != TRequestSeen::Refused)
-            seen.LeftKeeping = true;
+        if (CarriedOut(Seen) || !CarriedOut(seen.Keep))
+            seen.Keep = Seen;
+}
+
+TRequestSeen TWriteSessionRecord::Keep() const
+{
+    TRequestSeen keep = TRequestSeen::NotSent;
+    for (const auto& [parameter, seen] : FRequests) {
+        if (seen.Seen != TRequestSeen::Refused && Unconfirmed(seen.Keep))
+            return seen.Keep;
+        if (seen.Seen == TRequestSeen::Accepted && CarriedOut(seen.Keep))
+            keep = TRequestSeen::Accepted;
+    }
+    return keep;
 }
 
 void TWriteSessionRecord::End(TCancelSeen Cancel)
@@ -261,11 +321,9 @@ QString TWriteSessionRecord::Reason(int Parameter) const
 TWriteOutcome TWriteSessionRecord::Outcome(int Parameter) const
 {
     const auto found = FRequests.find(Parameter);
-    // Kept by the leave when the device took it; otherwise it may hold it (or a value near it), whatever a
-    // later cancel does.
-    if (found != FRequests.end() && found->second.LeftKeeping)
-        return found->second.Seen == TRequestSeen::Accepted ? TWriteOutcome::Kept : TWriteOutcome::Unknown;
-    return WriteOutcome(RequestSeen(Parameter), FCancel);
+    if (found == FRequests.end())
+        return TWriteOutcome::NotSent;
+    return WriteOutcome(found->second.Seen, FCancel, found->second.Keep);
 }
 
 QString TWriteSessionRecord::OutcomeText(int Parameter) const

@@ -9,10 +9,12 @@
 // outcome per parameter; WriteOutcomeText is that outcome's row status; WriteSessionClaim what a message says about the
 // whole session.
 //
-// A device that answers the cancel drops every value of the session, whatever its reply to each write was.
-// Until it has answered, a value it may have taken is unknown: the record keeps the rows a failed session
-// handed back to the user (HandBack), and a window that showed them listens to the record (Listen) and
-// turns those still waiting into "not kept" when the cancel is answered later.
+// A device that answers the cancel drops every value of the session, whatever its reply to each write was,
+// unless the leave that keeps them went out first without an intact reply: the device may have carried it
+// out before the cancel came, so a value it may have taken stays unknown. Until it has answered, a value it
+// may have taken is unknown: the record keeps the rows a failed session handed back to the user (HandBack),
+// and a window that showed them listens to the record (Listen) and turns those still waiting into "not
+// kept" when the cancel is answered later.
 
 #include <QList>
 #include <QString>
@@ -47,8 +49,10 @@ enum class TCancelSeen : uint8_t {
 
 enum class TWriteOutcome : uint8_t { Kept, NotKept, Unknown, Refused, NotSent };
 
-// The outcome of one parameter of a session.
-TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel);
+// The outcome of one parameter of a session. Keep: what the line showed of a leave that keeps (mode 0) sent
+// after the request (NotSent: none went out). Carried out, it keeps an accepted value whatever the cancel does;
+// gone out without an intact reply (Damaged, Silent), an answered cancel no longer says the value was dropped.
+TWriteOutcome WriteOutcome(TRequestSeen Request, TCancelSeen Cancel, TRequestSeen Keep = TRequestSeen::NotSent);
 // The row status of an outcome. Reason: the device's words for a refusal (shown with Refused, and with
 // NotKept when the device had refused the value before it dropped the session).
 QString WriteOutcomeText(TWriteOutcome Outcome, const QString& Reason = {});
@@ -57,8 +61,11 @@ QString WarnedOutcomeText(const QString& Warning);
 // What a message says about the whole session (one or two lines). RemoteModeLeft: no cancel follows although
 // the device was last seen in a remote programming mode (a model that is not cancelled after a failure).
 // SentLater: an owed cancel still goes out when the device answers again (the program runs on); a tool that
-// ends with its run promises nothing after it.
-QString WriteSessionClaim(TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater = true);
+// ends with its run promises nothing after it. Keep: what the line showed of the session's leaves that keep
+// (TWriteSessionRecord::Keep): gone out without an intact reply (Damaged, Silent), no cancel says the device
+// dropped the values; carried out (Accepted), a cancel drops only the values accepted after it.
+QString WriteSessionClaim(
+    TCancelSeen Cancel, bool RemoteModeLeft, bool SentLater = true, TRequestSeen Keep = TRequestSeen::NotSent);
 
 class TWriteSessionRecord;
 // What a message says of the write batch that failed: WriteSessionClaim of its session when it sent a write.
@@ -84,11 +91,14 @@ public:
     void Sent(int Parameter);
     // What came back to the request of Parameter (Reason: the device's words for a refusal or a warning).
     void Seen(int Parameter, TRequestSeen Seen, const QString& Reason = {});
-    // Before the end: an intact reply took the leave of the remote mode that keeps what was written (a batch
-    // that writes one parameter in a remote mode of its own, then enters again for the others). Every value
-    // accepted so far is kept, whatever becomes of a cancel later; one the device may have taken (a warning,
-    // a damaged reply or none) stays unknown whatever that cancel does.
-    void LeftKeeping();
+    // Before the end: what came back to a leave of the remote mode that keeps what was written (the batch's
+    // last request, or the leave after a parameter written in a remote mode of its own). Carried out (taken,
+    // or with a warning): every value accepted so far is kept, whatever becomes of a cancel later; one the
+    // device may have taken (a warning, a damaged reply or none) stays unknown whatever that cancel does.
+    // Gone out without an intact reply (Damaged, Silent): the device may have carried it out, so every value
+    // it may have taken so far stays unknown whatever that cancel does, until a leave is carried out. An
+    // intact refusal kept nothing.
+    void KeepSeen(TRequestSeen Seen);
     // The session ends; Cancel says what follows it.
     void End(TCancelSeen Cancel);
     // What became of the cancel after the end, while it is open (due, unanswered, owed, refused or not taken:
@@ -106,14 +116,20 @@ public:
     // record may still hold an earlier session.
     bool BatchWrote() const { return FBatchWrote; }
     TCancelSeen Cancel() const { return FCancel; }
+    // What the line showed of the session's leaves that keep, for the values they may have kept: Damaged or
+    // Silent when one went out without an intact reply after a value the device may have taken (no cancel
+    // says that the device dropped the session); else Accepted when one carried out kept an accepted value;
+    // else NotSent.
+    TRequestSeen Keep() const;
     // The parameters the session sent, in order.
     QList<int> SentParameters() const { return FOrder; }
     // Those of them whose outcome is Refused, in order.
     QList<int> RefusedParameters() const;
     TRequestSeen RequestSeen(int Parameter) const;
     QString Reason(int Parameter) const;
-    // WriteOutcome of Parameter in this session (NotSent for one it never sent; Kept for one accepted before
-    // an answered leave that keeps, Unknown for one sent before it and not refused).
+    // WriteOutcome of Parameter in this session with what came back to the leave that keeps after it (NotSent
+    // for one it never sent; Kept for one accepted before an answered leave that keeps, Unknown for one sent
+    // before it and not refused, or before a leave without an intact reply).
     TWriteOutcome Outcome(int Parameter) const;
     // The row status of Parameter: WriteOutcomeText of its outcome.
     QString OutcomeText(int Parameter) const;
@@ -138,7 +154,8 @@ private:
     struct TSeen {
         TRequestSeen Seen = TRequestSeen::Silent;
         QString Reason;
-        bool LeftKeeping = false;
+        // What came back to the leave that keeps sent after the request (NotSent: none went out).
+        TRequestSeen Keep = TRequestSeen::NotSent;
     };
     std::map<int, TSeen> FRequests;
     QList<int> FOrder;

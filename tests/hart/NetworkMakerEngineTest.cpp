@@ -650,7 +650,7 @@ TEST_F(MakerEngineTest, BusyDeviceOfType236IsLockedByItsMenu)
 // A failed write session through the parameter transfer, as every window takes it: the rows of the list
 // against what the device holds at the end and once it has answered again (the owed cancel going first).
 // The key parameter is written in a remote mode of its own, left keeping: it stays when a later cancel drops
-// the rest, and is the session's (not the device's) while that leave went unanswered. A row the user
+// the rest, and stays unknown when that leave went unanswered, whatever the cancel does. A row the user
 // discards before the device answers is no longer the session's.
 TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
 {
@@ -670,6 +670,7 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
         bool Key = false; // P00 is the engine's key parameter
         int Discarded = -1; // the edit the user discards before the device answers again
         bool KeyFailureSkipped = false; // the window answers a failed write of the key with "next"
+        const char* Claim = nullptr; // what the error question says of the session
     };
     SimFault leaveSilent = FaultOn(SimFault::Silence, 130, 0, -1);
     leaveSilent.DataPrefix = QByteArray::fromHex("000000");
@@ -686,9 +687,12 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
     silent0.DataPrefix = QByteArray::fromHex("00");
     const Case cases[] = {
         { "the key's own leave answered, a later write refused", 0,
-            { { 0, O::Kept, O::Kept }, { 5, O::NotKept, O::NotKept, true } }, { refused5 }, true },
-        { "the key's own leave unanswered", 0, { { 0, O::Unknown, O::NotKept }, { 5, O::NotSent, O::NotSent } },
-            { leaveSilent }, true },
+            { { 0, O::Kept, O::Kept }, { 5, O::NotKept, O::NotKept, true } }, { refused5 }, true, -1, false,
+            "the device keeps the values it accepted before it left the remote programming mode keeping them, and "
+            "drops the others when it answers the cancel." },
+        // The leave may have reached the device: the cancel it answers later does not say it dropped the key.
+        { "the key's own leave unanswered", 0, { { 0, O::Unknown, O::Unknown }, { 5, O::NotSent, O::NotSent } },
+            { leaveSilent }, true, -1, false, "may still hold the values it accepted in this session" },
         { "a write refused by a device not cancelled", 1,
             { { 4, O::Kept, O::Kept }, { 5, O::Refused, O::Refused, true } }, { refused5 } },
         { "a device silent, one edit discarded", 0,
@@ -739,14 +743,20 @@ TEST_F(MakerEngineTest, TheRowsOfAFailedSessionSayWhatTheDeviceHolds)
             if (maker->ReplyChanges().Contains(TReplyChange::Parameters))
                 transfer.TakeReply();
         };
-        if (c.KeyFailureSkipped)
-            Net->OnOneDeviceCMDError = [maker](TObject*, const QString&, uint8_t, TRetryErrorMode& Mode) {
-                if (maker->CmdTransmitted() == HARTCmd::WriteParameter && maker->RequestParameterRow() == 0)
-                    Mode = TRetryErrorMode::rt_errMode_Next;
-            };
+        QStringList asked;
+        Net->OnOneDeviceCMDError = [&](TObject*, const QString& Text, uint8_t, TRetryErrorMode& Mode) {
+            asked << Text;
+            if (c.KeyFailureSkipped && maker->CmdTransmitted() == HARTCmd::WriteParameter
+                && maker->RequestParameterRow() == 0)
+                Mode = TRetryErrorMode::rt_errMode_Next;
+        };
         maker->PrepareParamWriteBatch();
         ASSERT_TRUE(Run(c.Handle, S::sys_stat_SendParams, 30000));
         Net->OnOneDeviceCMDError = nullptr;
+        if (c.Claim) {
+            EXPECT_TRUE(asked.join('#').contains(QLatin1String(c.Claim))) << asked.join('#').toStdString();
+            EXPECT_FALSE(asked.join('#').contains(QStringLiteral("drops the values it accepted when")));
+        }
         transfer.TakeFailedWrite();
         if (c.KeyFailureSkipped) {
             // The device left the key's own mode keeping, entered again and heard the cancel of the rest.

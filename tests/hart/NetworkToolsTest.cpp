@@ -674,6 +674,90 @@ TEST(NetworkToolsDeviceFileTest, AWriteAnsweredWithAWarningIsUnknownNotRefused)
     EXPECT_FALSE(report["error"].toString().contains("refused", Qt::CaseInsensitive)) << write.Out.constData();
 }
 
+// A DR600 and an HZ800 take P04, P05 and P10 and then the leave of the remote mode that keeps them (command
+// 130, mode 0), whose reply comes back damaged, cut short or not at all, every time it is sent. The device
+// may have left keeping the values: the cancel it answers afterwards does not say it dropped them, so each
+// value is unknown, the error says the device may hold them, and the probe exits 2. A read shows what the
+// device holds: the values sent where it carried the leave out (damaged, cut), those from before where it
+// never heard it (silent). A session that fails before its leave went out (the write of P10 damaged) is
+// dropped by the answered cancel and said so.
+TEST(NetworkToolsDeviceFileTest, ALeaveThatKeepsWithoutAnIntactReplyIsNoDrop)
+{
+    struct Case {
+        const char* Name;
+        const char* Kind;
+        const char* DataPrefix; // of command 130's request (mode 0: 000000), or of command 132's
+        int Command = 130;
+        bool LeavesKeeping = true; // the device carries the leave that keeps out
+        bool Unconfirmed = true; // the leave went out without an intact reply
+    };
+    const Case cases[] = {
+        { "the leave's reply damaged", "badChecksum", "000000" },
+        { "the leave's reply cut short", "cut", "000000" },
+        { "the leave's reply lost", "silence", "000000", 130, false },
+        { "the write of P10 damaged, before the leave", "badChecksum", "0a", 132, false, false },
+    };
+    const QList<int> numbers { 4, 5, 10 };
+    const QList<double> sent { 5.5, 0.45, 0.1 };
+    for (const char* model : { "dr600", "hz800" })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << model << ", " << c.Name);
+            hartsim::SimServer server;
+            ASSERT_TRUE(ServeDeviceFile(server, model,
+                QJsonArray { QJsonObject {
+                    { "kind", c.Kind }, { "command", c.Command }, { "dataPrefix", c.DataPrefix }, { "count", -1 } } }));
+            hartsim::SimDevice& device = server.Device(0);
+            QList<double> held;
+            for (int i = 0; i < numbers.size(); ++i) {
+                device.Maker.Params[static_cast<size_t>(numbers[i])].Value = 1.0 + i;
+                held << 1.0 + i;
+            }
+            const TProbeRun write = RunProbe(DeviceFileRun(server, "write", { "P04=5.5", "P05=0.45", "P10=0.1" }));
+            EXPECT_EQ(write.ExitCode, 2) << write.Err.constData();
+            const QJsonObject report = QJsonDocument::fromJson(write.Out).object();
+            const QJsonObject params = report["parameters"].toObject();
+            ASSERT_EQ(params.keys(), QStringList({ "P04", "P05", "P10" })) << write.Out.constData();
+            const QString outcome = c.Unconfirmed ? QStringLiteral("unknown") : QStringLiteral("not kept");
+            for (const QString& p : params.keys()) {
+                SCOPED_TRACE(p.toStdString());
+                const QJsonObject row = params[p].toObject();
+                EXPECT_EQ(row["outcome"].toString(), outcome) << write.Out.constData();
+                if (c.Unconfirmed) {
+                    EXPECT_EQ(row["status"].toString(), "Unknown: the device may still hold the value");
+                    EXPECT_EQ(row["kept"], QJsonValue(QStringLiteral("unknown")));
+                } else {
+                    EXPECT_EQ(row["kept"], QJsonValue(false));
+                }
+            }
+            // The error on standard error and in the report say what the rows say.
+            const QString error = report["error"].toString();
+            EXPECT_TRUE(QString::fromUtf8(write.Err).contains(error)) << write.Err.constData();
+            EXPECT_EQ(error.contains("may still hold the values"), c.Unconfirmed) << error.toStdString();
+            EXPECT_EQ(error.contains("keeps none"), !c.Unconfirmed) << error.toStdString();
+            EXPECT_EQ(
+                QString::fromUtf8(write.Out + write.Err).contains("not kept", Qt::CaseInsensitive), !c.Unconfirmed)
+                << write.Out.constData() << write.Err.constData();
+            // The cancel went out, and the device answered it.
+            EXPECT_FALSE(device.Maker.InRemoteMode());
+            EXPECT_TRUE(std::any_of(
+                device.RequestLog.begin(), device.RequestLog.end(), [](const hartsim::SimRequestLogEntry& Entry) {
+                    return Entry.Command == 130 && Entry.Data.endsWith(char(2)) && Entry.Answered;
+                }));
+
+            server.Device(0).ClearFaults();
+            const TProbeRun read = RunProbe(DeviceFileRun(server, "read", { "--params", "P04,P05,P10" }));
+            ASSERT_EQ(read.ExitCode, 0) << read.Err.constData();
+            const QJsonObject readBack = QJsonDocument::fromJson(read.Out).object()["parameters"].toObject();
+            for (int i = 0; i < numbers.size(); ++i) {
+                const QString p = QStringLiteral("P%1").arg(numbers[i], 2, 10, QChar(u'0'));
+                SCOPED_TRACE(p.toStdString());
+                EXPECT_FLOAT_EQ(static_cast<float>(readBack[p].toObject()["value"].toDouble()),
+                    static_cast<float>(c.LeavesKeeping ? sent[i] : held[i]))
+                    << read.Out.constData();
+            }
+        }
+}
+
 TEST_F(NetworkToolsTest, BadCommandLinesAreRefused)
 {
     for (const QStringList& bad : { QStringList { "detect" }, QStringList { "detect", "--from", "3" } + Line(),

@@ -556,6 +556,111 @@ TEST_P(FailedWriteSessionTest, NoParameterOfAFailedSessionLooksWritten)
     });
 }
 
+// The device takes both writes of a Send, and then the leave of the remote mode that keeps them, whose reply
+// comes back damaged, cut short or not at all, every time it is sent. The device may have left keeping the
+// values, so the cancel it answers afterwards (at once, or when a silent device answers again) does not say it
+// dropped them: every row sent stays the typed value, unsent, "Unknown", before and after that answer, and the
+// message says the device may hold the values. A Refresh shows what the device holds: the typed values where it
+// carried the leave out, those from before where it never heard it. A Send whose second write fails before the
+// leave goes out is dropped by the answered cancel and says so.
+class LostLeaveThatKeepsTest : public FailedWriteSessionTest { };
+
+TEST_P(LostLeaveThatKeepsTest, EveryRowSentBeforeItIsUnknown)
+{
+    const TSessionRow& model = GetParam();
+    const int typedFirst = model.TypedFirst < 0 ? model.First : model.TypedFirst;
+    const int typedFailing = model.TypedFailing < 0 ? model.Failing : model.TypedFailing;
+    struct TLeaveFault {
+        const char* Name;
+        hartsim::SimFault::Kind Kind;
+        bool OnTheLeave; // else on the second write
+        bool LeavesKeeping; // the device carries the leave out
+    };
+    const TLeaveFault faults[] = {
+        { "the leave's reply damaged", hartsim::SimFault::BadChecksum, true, true },
+        { "the leave's reply cut short", hartsim::SimFault::Cut, true, true },
+        { "the leave's reply lost", hartsim::SimFault::Silence, true, false },
+        { "the second write damaged, before the leave", hartsim::SimFault::BadChecksum, false, false },
+    };
+    RunPrgWindow<THARTVtlGenericPrgWForm>(Device, [&](THARTVtlGenericPrgWForm& window) {
+        QCoreApplication::processEvents();
+        for (const TLeaveFault& fault : faults) {
+            SCOPED_TRACE(fault.Name);
+            const double heldFirst = Sim->Maker.Params[static_cast<size_t>(typedFirst)].Value;
+            const double heldFailing = Sim->Maker.Params[static_cast<size_t>(typedFailing)].Value;
+            const double first = Change(window, typedFirst);
+            const double failing = Change(window, typedFailing);
+            Sim->ClearFaults();
+            hartsim::SimFault played;
+            played.FaultKind = fault.Kind;
+            played.Count = -1;
+            played.Command = fault.OnTheLeave ? 130 : 132;
+            played.DataPrefix
+                = fault.OnTheLeave ? QByteArray::fromHex("000000") : QByteArray(1, static_cast<char>(model.Failing));
+            Sim->AddFault(played);
+            Sim->Maker.ModeRequests.clear();
+            const qsizetype logged = Sim->RequestLog.size();
+            Boxes.Shown.clear();
+            Boxes.Answers = { TModalResult::mrYes };
+            Click(window, "MentesGomb");
+            if (HasFatalFailure())
+                return;
+            const bool silent = fault.Kind == hartsim::SimFault::Silence;
+            EXPECT_EQ(std::any_of(Sim->RequestLog.begin() + logged, Sim->RequestLog.end(),
+                          [](const hartsim::SimRequestLogEntry& R) {
+                              return R.Command == 130 && R.Data.size() >= 3 && R.Data[2] == 0;
+                          }),
+                fault.OnTheLeave)
+                << "the leave that keeps went out";
+            const QString status = fault.OnTheLeave ? Unknown() : NotKept();
+            const auto expectRows = [&] {
+                ExpectUnsentRow(window, typedFirst, first, status);
+                ExpectUnsentRow(window, typedFailing, failing, status);
+                // A parameter sent for a typed one holds its value from before the Send, with its write's status.
+                for (const int p : { model.First, model.Failing })
+                    if (p != typedFirst && p != typedFailing) {
+                        SCOPED_TRACE(testing::Message() << "sent for a typed value, P" << p);
+                        EXPECT_FALSE(Item(p)->GetValueChanged());
+                        EXPECT_EQ(Item(p)->GetStatus().toStdString(), status.toStdString());
+                    }
+            };
+            const QString shown = Boxes.Shown.join(u'|');
+            EXPECT_EQ(shown.contains(QStringLiteral("may still hold the values")), fault.OnTheLeave)
+                << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("keeps none"))) << shown.toStdString();
+            EXPECT_EQ(shown.contains(QStringLiteral("drops the values")), !fault.OnTheLeave && !silent)
+                << shown.toStdString();
+            if (silent) {
+                SCOPED_TRACE("before the silent device answers again");
+                expectRows();
+                ASSERT_NO_FATAL_FAILURE(ReadStatusAgain(*window.VtlEngine()));
+            }
+            EXPECT_EQ(CancelsWithoutKeeping(), 1) << "the device answered the cancel";
+            {
+                SCOPED_TRACE("after the device answered the cancel");
+                expectRows();
+            }
+            // A Refresh (discarding the edits) reads what the device holds.
+            Sim->ClearFaults();
+            Boxes.Answers = { TModalResult::mrYes, TModalResult::mrYes };
+            Click(window, "DownloadDeviceSettingsFromDeviceGomb");
+            if (HasFatalFailure())
+                return;
+            for (const auto& [p, typed, held] :
+                { std::tuple { typedFirst, first, heldFirst }, std::tuple { typedFailing, failing, heldFailing } }) {
+                SCOPED_TRACE(testing::Message() << "after Refresh, P" << p);
+                EXPECT_NEAR(Sim->Maker.Params[static_cast<size_t>(p)].Value, fault.LeavesKeeping ? typed : held, 1e-4);
+                EXPECT_NEAR(Item(p)->GetValue(), Sim->Maker.Params[static_cast<size_t>(p)].Value, 1e-4);
+                EXPECT_FALSE(Item(p)->GetValueChanged());
+                EXPECT_EQ(Item(p)->GetStatus().toStdString(), "OK!");
+            }
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LostLeaveThatKeepsTest, ::testing::Values(SessionRows[2], SessionRows[6]),
+    [](const ::testing::TestParamInfo<TSessionRow>& Info) { return std::string(Info.param.Model); });
+
 // A service batch that fails while it writes: the K700's write of three typed echo-information values, the
 // second refused or cancelled by the user while it is out, the third never sent. The device answers the
 // cancel and drops the session, so the first, answered write is not kept either: every row stays the typed
