@@ -2,6 +2,8 @@
 
 #include "controls/ControlEx.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -11,6 +13,30 @@ QString TextLessSelection(const QLineEdit* Edit)
     if (Edit->hasSelectedText())
         text.remove(Edit->selectionStart(), Edit->selectedText().size());
     return text;
+}
+
+QString TextAfterPaste(const QLineEdit* Edit, const QString& Pasted)
+{
+    QString text = TextLessSelection(Edit);
+    text.insert(Edit->hasSelectedText() ? Edit->selectionStart() : Edit->cursorPosition(), Pasted.trimmed());
+    return text;
+}
+
+bool SpinBoxRefusesPaste(QLineEdit* Edit, QKeyEvent* Event, const std::function<bool(const QString&)>& Takes)
+{
+    if (!Event->matches(QKeySequence::Paste) || Edit->isReadOnly()
+        || Takes(TextAfterPaste(Edit, QApplication::clipboard()->text())))
+        return false;
+    if (ErrorBeepHook())
+        ErrorBeepHook()();
+    Event->accept();
+    return true;
+}
+
+bool SpinBoxTakesNumber(const QString& Text, TValueType ValueType, bool Thousands, int Decimals, double Min, double Max)
+{
+    return SpinEditReadNumber(Text, ValueType, Thousands, DefaultFormatSettings()).has_value()
+        && SpinBoxValidate(Text, ValueType, Thousands, Decimals, Min, Max) != QValidator::Invalid;
 }
 
 bool SpinBoxKeyPress(QLineEdit* Edit, QKeyEvent* Event, TValueType ValueType, bool Thousands,

@@ -35,6 +35,12 @@ void TIntegerSpinBox::fixup(QString&) const { }
 
 void TIntegerSpinBox::keyPressEvent(QKeyEvent* Event)
 {
+    const auto takes = [this](const QString& Text) {
+        return SpinBoxTakesNumber(SpinBoxNumberText(Text, prefix(), suffix()), TValueType::vtInteger,
+            isGroupSeparatorShown(), 0, minimum(), maximum());
+    };
+    if (SpinBoxRefusesPaste(lineEdit(), Event, takes))
+        return;
     if (!SpinBoxKeyPress(lineEdit(), Event, TValueType::vtInteger, isGroupSeparatorShown(),
             [this](QKeyEvent* Key) { QSpinBox::keyPressEvent(Key); }))
         QSpinBox::keyPressEvent(Event);

@@ -34,6 +34,12 @@ void TNumberSpinBox::fixup(QString&) const { }
 
 void TNumberSpinBox::keyPressEvent(QKeyEvent* Event)
 {
+    const auto takes = [this](const QString& Text) {
+        return SpinBoxTakesNumber(SpinBoxNumberText(Text, prefix(), suffix()), TValueType::vtFloat,
+            isGroupSeparatorShown(), decimals(), minimum(), maximum());
+    };
+    if (SpinBoxRefusesPaste(lineEdit(), Event, takes))
+        return;
     if (!SpinBoxKeyPress(lineEdit(), Event, TValueType::vtFloat, isGroupSeparatorShown(),
             [this](QKeyEvent* Key) { QDoubleSpinBox::keyPressEvent(Key); }))
         QDoubleSpinBox::keyPressEvent(Event);
