@@ -5,10 +5,14 @@
 #include "controls/TMyBaseSpinEdit.h"
 #include "controls/TNumberSpinBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -70,6 +74,22 @@ void Paste(QWidget* Field, const QString& Text)
 {
     QApplication::clipboard()->setText(Text);
     QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Pastes Text into Field through the paste entry of its context menu.
+void MenuPaste(QWidget* Field, const QString& Text)
+{
+    QApplication::clipboard()->setText(Text);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QLatin1String("&Paste")))
+                action->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), Field->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Field, &event);
 }
 } // namespace
 
@@ -226,4 +246,30 @@ TEST(NumberTypingTest, APasteReplacesASelectionMadeLeftToRight)
     }
     EXPECT_EQ(dialog.Edit.GetValue(), -2);
     EXPECT_EQ(page.Finish(), -2);
+}
+
+// The context menu's paste is judged as the paste key is, in the float and the whole-number page fields.
+TEST(NumberTypingTest, TheMenusPasteIsRefusedAsThePasteKeyIs)
+{
+    TFormatScope scope(u'.', u',');
+    TPageField page;
+    TIntegerSpinBox whole;
+    whole.setRange(0, 4095);
+    whole.setValue(7);
+    whole.show();
+    struct Case {
+        QAbstractSpinBox* field;
+        const char* pasted;
+        bool taken;
+    } cases[]
+        = { { &page.Box, "2,4", false }, { &page.Box, "1", true }, { &whole, "9.5", false }, { &whole, "1", true } };
+    for (const Case& c : cases) {
+        auto* edit = c.field->findChild<QLineEdit*>();
+        const QString held = edit->text();
+        edit->setCursorPosition(0);
+        TBeepCounter beeps;
+        MenuPaste(c.field, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(edit->text(), c.taken ? QString::fromLatin1(c.pasted) + held : held) << c.pasted;
+        EXPECT_EQ(beeps.Count, c.taken ? 0 : 1) << c.pasted;
+    }
 }
