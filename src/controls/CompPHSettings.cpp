@@ -6,7 +6,28 @@
 #include "params/TIntegerParamItem.h"
 #include "params/TRealParamItem.h"
 #include "params/TStringParamItem.h"
+#include "platform/CheckedConvert.h"
 #include "platform/SysUtils.h"
+
+#include <charconv>
+
+namespace {
+// A float item holds a device's single. Where the pattern's fixed form cannot hold the number and falls back
+// to the exponent form, that form carries the shortest digits that give the same single ("1E30"), not the
+// eighteen of the single's double widening ("1,00000001504746622E30").
+QString singleItemText(const QString& Pattern, double Value)
+{
+    const QString text = Format(Pattern, { Value });
+    const std::optional<float> single = CheckedSingle(Value);
+    if (!single || !text.contains(u'E'))
+        return text;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, *single);
+    double shortest = *single;
+    std::from_chars(buffer, written.ptr, shortest);
+    return FloatToStr(shortest);
+}
+} // namespace
 
 TCompPHSytleProperty::TCompPHSytleProperty(QColor Color)
 {
@@ -194,7 +215,7 @@ QString TCompPHSettingsVisualCustom::ExecuteCustomFormatFunction(const QString& 
     }
     try {
         if (auto* real = dynamic_cast<TFloatParamItem*>(Item))
-            return Format(FSCustomFormatSettings, { real->GetValue() });
+            return singleItemText(FSCustomFormatSettings, real->GetValue());
         if (auto* integer = dynamic_cast<TIntegerParamItem*>(Item))
             return Format(FSCustomFormatSettings, { integer->GetValue() });
         if (auto* byte = dynamic_cast<TByteParamItem*>(Item))

@@ -2,6 +2,8 @@
 
 #include "controls/ControlEx.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -11,6 +13,55 @@ QString TextLessSelection(const QLineEdit* Edit)
     if (Edit->hasSelectedText())
         text.remove(Edit->selectionStart(), Edit->selectedText().size());
     return text;
+}
+
+QString TextAfterPaste(const QLineEdit* Edit, const QString& Pasted)
+{
+    QString text = TextLessSelection(Edit);
+    text.insert(Edit->hasSelectedText() ? Edit->selectionStart() : Edit->cursorPosition(), Pasted);
+    return text;
+}
+
+namespace {
+void errorBeep()
+{
+    if (ErrorBeepHook())
+        ErrorBeepHook()();
+}
+} // namespace
+
+bool SpinBoxRefusesPaste(QLineEdit* Edit, QKeyEvent* Event, const std::function<bool(const QString&)>& Takes)
+{
+    if (!Event->matches(QKeySequence::Paste) || Edit->isReadOnly()
+        || Takes(TextAfterPaste(Edit, QApplication::clipboard()->text())))
+        return false;
+    errorBeep();
+    Event->accept();
+    return true;
+}
+
+void TSpinBoxMenuPaste::Run(const QLineEdit* Edit, const std::function<void()>& Menu)
+{
+    // The menu's own focus handling may move the selection: the paste is known by its outcome, not foretold.
+    FBefore = Edit->text();
+    FPasted = QApplication::clipboard()->text();
+    FRunning = true;
+    Menu();
+    FRunning = false;
+}
+
+bool TSpinBoxMenuPaste::Refuses(const QString& Input, const std::function<bool(const QString&)>& Takes) const
+{
+    if (!FRunning || FPasted.isEmpty() || Input == FBefore || !Input.contains(FPasted) || Takes(Input))
+        return false;
+    errorBeep();
+    return true;
+}
+
+bool SpinBoxTakesNumber(const QString& Text, TValueType ValueType, bool Thousands, int Decimals, double Min, double Max)
+{
+    return SpinEditReadNumber(Text, ValueType, Thousands, DefaultFormatSettings()).has_value()
+        && SpinBoxValidate(Text, ValueType, Thousands, Decimals, Min, Max) != QValidator::Invalid;
 }
 
 bool SpinBoxKeyPress(QLineEdit* Edit, QKeyEvent* Event, TValueType ValueType, bool Thousands,
@@ -26,8 +77,7 @@ bool SpinBoxKeyPress(QLineEdit* Edit, QKeyEvent* Event, TValueType ValueType, bo
     if (mapped.CaretTo >= 0) {
         Edit->setCursorPosition(mapped.CaretTo);
     } else if (!SpinEditIsValidChar(mapped.Character, text, ValueType, Thousands, true, settings)) {
-        if (ErrorBeepHook())
-            ErrorBeepHook()();
+        errorBeep();
     } else {
         QKeyEvent replaced(QEvent::KeyPress, Event->key(), Event->modifiers(), QString(mapped.Character));
         PassOn(&replaced);

@@ -1,7 +1,5 @@
 #include "controls/TIntegerSpinBox.h"
 
-#include "controls/SpinBoxTyping.h"
-
 #include <QLineEdit>
 
 #include <algorithm>
@@ -13,6 +11,8 @@ TIntegerSpinBox::TIntegerSpinBox(QWidget* Parent)
 
 QValidator::State TIntegerSpinBox::validate(QString& Input, int&) const
 {
+    if (FMenuPaste.Refuses(Input, [this](const QString& Text) { return TakesText(Text); }))
+        return QValidator::Invalid;
     return SpinBoxValidate(SpinBoxNumberText(Input, prefix(), suffix()), TValueType::vtInteger, isGroupSeparatorShown(),
         0, minimum(), maximum());
 }
@@ -35,7 +35,20 @@ void TIntegerSpinBox::fixup(QString&) const { }
 
 void TIntegerSpinBox::keyPressEvent(QKeyEvent* Event)
 {
+    if (SpinBoxRefusesPaste(lineEdit(), Event, [this](const QString& Text) { return TakesText(Text); }))
+        return;
     if (!SpinBoxKeyPress(lineEdit(), Event, TValueType::vtInteger, isGroupSeparatorShown(),
             [this](QKeyEvent* Key) { QSpinBox::keyPressEvent(Key); }))
         QSpinBox::keyPressEvent(Event);
+}
+
+void TIntegerSpinBox::contextMenuEvent(QContextMenuEvent* Event)
+{
+    FMenuPaste.Run(lineEdit(), [&] { QSpinBox::contextMenuEvent(Event); });
+}
+
+bool TIntegerSpinBox::TakesText(const QString& Text) const
+{
+    return SpinBoxTakesNumber(SpinBoxNumberText(Text, prefix(), suffix()), TValueType::vtInteger,
+        isGroupSeparatorShown(), 0, minimum(), maximum());
 }

@@ -2,6 +2,8 @@
 // The whole-number field of the page frames and dialogs: a Qt spin box that takes keys and pasted text and
 // shows its value by the spin edit's rules and the screen's number format (see SpinBoxTyping.h).
 
+#include "controls/SpinBoxTyping.h"
+
 #include <QSpinBox>
 
 class TIntegerSpinBox : public QSpinBox {
@@ -17,4 +19,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    // Whether the box takes Text (a paste's outcome): a number it can hold.
+    bool TakesText(const QString& Text) const;
+
+    TSpinBoxMenuPaste FMenuPaste;
 };

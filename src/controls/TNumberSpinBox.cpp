@@ -1,7 +1,5 @@
 #include "controls/TNumberSpinBox.h"
 
-#include "controls/SpinBoxTyping.h"
-
 #include <QLineEdit>
 
 TNumberSpinBox::TNumberSpinBox(QWidget* Parent)
@@ -11,6 +9,8 @@ TNumberSpinBox::TNumberSpinBox(QWidget* Parent)
 
 QValidator::State TNumberSpinBox::validate(QString& Input, int&) const
 {
+    if (FMenuPaste.Refuses(Input, [this](const QString& Text) { return TakesText(Text); }))
+        return QValidator::Invalid;
     return SpinBoxValidate(SpinBoxNumberText(Input, prefix(), suffix()), TValueType::vtFloat, isGroupSeparatorShown(),
         decimals(), minimum(), maximum());
 }
@@ -34,7 +34,20 @@ void TNumberSpinBox::fixup(QString&) const { }
 
 void TNumberSpinBox::keyPressEvent(QKeyEvent* Event)
 {
+    if (SpinBoxRefusesPaste(lineEdit(), Event, [this](const QString& Text) { return TakesText(Text); }))
+        return;
     if (!SpinBoxKeyPress(lineEdit(), Event, TValueType::vtFloat, isGroupSeparatorShown(),
             [this](QKeyEvent* Key) { QDoubleSpinBox::keyPressEvent(Key); }))
         QDoubleSpinBox::keyPressEvent(Event);
+}
+
+void TNumberSpinBox::contextMenuEvent(QContextMenuEvent* Event)
+{
+    FMenuPaste.Run(lineEdit(), [&] { QDoubleSpinBox::contextMenuEvent(Event); });
+}
+
+bool TNumberSpinBox::TakesText(const QString& Text) const
+{
+    return SpinBoxTakesNumber(SpinBoxNumberText(Text, prefix(), suffix()), TValueType::vtFloat, isGroupSeparatorShown(),
+        decimals(), minimum(), maximum());
 }

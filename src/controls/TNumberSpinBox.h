@@ -3,6 +3,8 @@
 // its value by the spin edit's rules and the screen's number format (see SpinBoxTyping.h), not by Qt's
 // locale, so that "2.4" typed under a decimal comma is 2.4 here as in every other number field.
 
+#include "controls/SpinBoxTyping.h"
+
 #include <QDoubleSpinBox>
 
 class TNumberSpinBox : public QDoubleSpinBox {
@@ -19,4 +21,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    // Whether the box takes Text (a paste's outcome): a number it can hold.
+    bool TakesText(const QString& Text) const;
+
+    TSpinBoxMenuPaste FMenuPaste;
 };

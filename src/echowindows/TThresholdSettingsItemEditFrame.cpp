@@ -52,10 +52,10 @@ TThresholdSettingsItemEditFrame::TThresholdSettingsItemEditFrame(QWidget* Parent
         FParamLinks[i]->SetOnBeforeDestroy([this, slot](TObject*) { ParamDestroyed(*slot); });
     }
 
-    for (QAbstractSpinBox* edit : std::initializer_list<QAbstractSpinBox*> { FUi->DistCoarseValueSPE, FUi->ADCValueSPE,
-             FUi->WithCoarseValueSPE, FUi->DistanceSPE, FUi->AmplitudeSPE, FUi->DistWidthSPE })
-        connect(static_cast<QDoubleSpinBox*>(edit), &QDoubleSpinBox::valueChanged, this,
-            &TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange);
+    for (QSpinBox* edit : { FUi->DistCoarseValueSPE, FUi->ADCValueSPE, FUi->WithCoarseValueSPE })
+        connect(edit, &QSpinBox::valueChanged, this, &TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange);
+    for (QDoubleSpinBox* edit : { FUi->DistanceSPE, FUi->AmplitudeSPE, FUi->DistWidthSPE })
+        connect(edit, &QDoubleSpinBox::valueChanged, this, &TThresholdSettingsItemEditFrame::DistCoarseValueSPEChange);
     connect(FUi->EnabledCheckBox, &QCheckBox::clicked, this, &TThresholdSettingsItemEditFrame::EnabledCheckBoxClick);
     connect(FUi->LockedOnCheckBox, &QCheckBox::clicked, this, &TThresholdSettingsItemEditFrame::LockedOnCheckBoxClick);
 

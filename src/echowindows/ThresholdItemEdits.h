@@ -11,9 +11,9 @@ template <class Ui> void ShowThresholdItemFields(const Ui& Form, const TThreshol
 {
     Form.EnabledCheckBox->setChecked(Fields.Enabled);
     Form.LockedOnCheckBox->setChecked(Fields.Locked);
-    Form.DistCoarseValueSPE->setValue(Fields.DistCoarse);
-    Form.ADCValueSPE->setValue(Fields.ADCValue);
-    Form.WithCoarseValueSPE->setValue(Fields.WidthCoarse);
+    Form.DistCoarseValueSPE->setValue(static_cast<int>(Fields.DistCoarse));
+    Form.ADCValueSPE->setValue(static_cast<int>(Fields.ADCValue));
+    Form.WithCoarseValueSPE->setValue(static_cast<int>(Fields.WidthCoarse));
     Form.DistanceSPE->setValue(Fields.DistValue);
     Form.AmplitudeSPE->setValue(Fields.AmplValue);
     Form.DistWidthSPE->setValue(Fields.DistWidthValue);

@@ -5,10 +5,14 @@
 #include "controls/TMyBaseSpinEdit.h"
 #include "controls/TNumberSpinBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -70,6 +74,22 @@ void Paste(QWidget* Field, const QString& Text)
 {
     QApplication::clipboard()->setText(Text);
     QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Pastes Text into Field through the paste entry of its context menu.
+void MenuPaste(QWidget* Field, const QString& Text)
+{
+    QApplication::clipboard()->setText(Text);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QLatin1String("&Paste")))
+                action->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), Field->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Field, &event);
 }
 } // namespace
 
@@ -135,6 +155,7 @@ TEST(NumberTypingTest, PastedTextsReadAsTheKeysWouldOrAreRefused)
         { ".5", 0.5, 0.5 },
         { "2.345,5", 2345.5, std::nullopt },
         { "1,234.5", std::nullopt, 1234.5 },
+        { "123,456.5", std::nullopt, 123456.5 }, // a first group of three digits
         { "2,4", 2.4, std::nullopt },
         { "1e3", 1000, 1000 },
         { "abc", std::nullopt, std::nullopt },
@@ -151,7 +172,13 @@ TEST(NumberTypingTest, PastedTextsReadAsTheKeysWouldOrAreRefused)
                 << c.pasted << (german ? " under de_DE" : " under C");
             EXPECT_EQ(beeps.Count, expected ? 0 : 1) << "a paste that says no number is refused: " << c.pasted;
             TPageField page;
+            const QString held = page.Box.text();
+            beeps.Count = 0;
             Paste(&page.Box, c.pasted);
+            // Refused at once, not left shown until the field is left.
+            EXPECT_EQ(page.Box.text(), expected ? QString::fromLatin1(c.pasted) : held)
+                << c.pasted << " in a page field";
+            EXPECT_EQ(beeps.Count, expected ? 0 : 1) << "a paste that says no number is refused: " << c.pasted;
             EXPECT_EQ(page.Finish(), expected.value_or(7)) << c.pasted << " in a page field";
         }
     }
@@ -179,4 +206,75 @@ TEST(NumberTypingTest, WholeNumberFieldsTakeNoFraction)
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(box.value(), 12);
     EXPECT_EQ(box.text(), "12");
+}
+
+// A page field shows the keys' number in the screen format and holds at most its decimals; a second decimal
+// separator moves the caret behind the first; a decimal separator typed over the selected value starts a new
+// number.
+TEST(NumberTypingTest, PageFieldsShowTheTypedNumberWithinTheirDecimals)
+{
+    struct Case {
+        const char* keys;
+        const char *shownInC, *shownInDe;
+        double inC, inDe;
+    } cases[] = {
+        { "2.4", "2.4", "2,4", 2.4, 2.4 },
+        { "1.2345", "1.234", "1,234", 1.234, 1.234 }, // the fourth decimal is not taken
+        { "2.4,5", "2.45", "2,54", 2.45, 2.54 }, // under C the "," is refused; under de_DE it moves the caret
+        { ".5", ".5", ",5", 0.5, 0.5 },
+        { ",5", "5", ",5", 5, 0.5 },
+    };
+    for (const bool german : { false, true }) {
+        TFormatScope scope(german ? u',' : u'.', german ? u'.' : u',');
+        for (const Case& c : cases) {
+            TPageField page;
+            QTest::keyClicks(&page.Box, c.keys);
+            EXPECT_EQ(page.Box.text(), german ? c.shownInDe : c.shownInC) << c.keys;
+            EXPECT_EQ(page.Finish(), german ? c.inDe : c.inC) << c.keys << (german ? " under de_DE" : " under C");
+        }
+    }
+}
+
+// A paste replaces the selection wherever the caret stands: "-" over the "1" of "12", selected left to right
+// (the caret behind the selection), gives -2 in both kinds of field.
+TEST(NumberTypingTest, APasteReplacesASelectionMadeLeftToRight)
+{
+    TDialogField dialog;
+    dialog.Edit.SetValue(12);
+    TPageField page;
+    page.Box.setValue(12);
+    for (QWidget* field : std::initializer_list<QWidget*> { &dialog.Edit, &page.Box }) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+        Paste(field, QStringLiteral("-"));
+    }
+    EXPECT_EQ(dialog.Edit.GetValue(), -2);
+    EXPECT_EQ(page.Finish(), -2);
+}
+
+// The context menu's paste is judged as the paste key is, in the float and the whole-number page fields.
+TEST(NumberTypingTest, TheMenusPasteIsRefusedAsThePasteKeyIs)
+{
+    TFormatScope scope(u'.', u',');
+    TPageField page;
+    TIntegerSpinBox whole;
+    whole.setRange(0, 4095);
+    whole.setValue(7);
+    whole.show();
+    struct Case {
+        QAbstractSpinBox* field;
+        const char* pasted;
+        bool taken;
+    } cases[]
+        = { { &page.Box, "2,4", false }, { &page.Box, "1", true }, { &whole, "9.5", false }, { &whole, "1", true } };
+    for (const Case& c : cases) {
+        auto* edit = c.field->findChild<QLineEdit*>();
+        const QString held = edit->text();
+        edit->setCursorPosition(0);
+        TBeepCounter beeps;
+        MenuPaste(c.field, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(edit->text(), c.taken ? QString::fromLatin1(c.pasted) + held : held) << c.pasted;
+        EXPECT_EQ(beeps.Count, c.taken ? 0 : 1) << c.pasted;
+    }
 }

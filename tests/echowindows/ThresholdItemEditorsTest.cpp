@@ -2,6 +2,7 @@
 // the editor frame's write-back and recalculation, its parameter edits, what it does when a shown point
 // or parameter is freed, and the modal dialog's Ok and Escape.
 
+#include "controls/ControlEx.h"
 #include "echo/TEchoInfoSHEventLink.h"
 #include "echo/TEchoInfoStorageHolder.h"
 #include "echo/TEchoMapInfoParamItem.h"
@@ -13,7 +14,9 @@
 #include "echowindows/TThresholdSettingsItemEditFrame.h"
 #include "support/ScreenFormatScope.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,15 +167,15 @@ TEST_F(ThresholdEditorsTest, FrameLetsGoOfAPointOrParameterFreedWhileShown)
     frame.SetThresholdSettingsItem(nullptr);
 }
 
-TEST_F(ThresholdEditorsTest, DialogTruncatesOnOkAndEscapeLeavesThePoint)
+TEST_F(ThresholdEditorsTest, DialogWritesOnOkAndEscapeLeavesThePoint)
 {
     TThresholdSettingsItemEditForm dialog;
     dialog.SetEditAllFieldsEnabled(true);
     dialog.SetThresholdSettingsItem(Main);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Threshold settings item... [Edit]"));
     EXPECT_FALSE(Child<QWidget>(dialog, "DistWidthSPE")->isEnabled());
-    auto* adc = Child<QDoubleSpinBox>(dialog, "ADCValueSPE");
-    adc->setValue(123.9);
+    auto* adc = Child<QSpinBox>(dialog, "ADCValueSPE");
+    adc->setValue(123);
     Child<QLineEdit>(dialog, "NameValueEdit")->setText(QStringLiteral("Renamed"));
     QTest::mouseClick(Child<QPushButton>(dialog, "ApplyGomb"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -207,4 +210,64 @@ TEST_F(ThresholdEditorsTest, DialogTruncatesOnOkAndEscapeLeavesThePoint)
     empty.show();
     empty.ApplyGombClick();
     EXPECT_TRUE(empty.isVisible());
+}
+
+// The dialog's whole-number field takes no decimal separator and no pasted fraction, under a decimal point and
+// a decimal comma alike: Ok writes the number the field shows, and a text that says no number writes the
+// point's own value back.
+TEST_F(ThresholdEditorsTest, DialogsWholeNumberFieldWritesWhatItShows)
+{
+    struct Case {
+        const char* Text;
+        bool Pasted;
+        int Written;
+        int Beeps;
+    } cases[] = {
+        { "9,5", false, 95, 1 },
+        { "9.5", false, 95, 1 },
+        { "", false, 1000, 0 },
+        { "e", false, 1000, 1 },
+        { "-", false, 1000, 0 },
+        { "2,4", false, 24, 1 },
+        { "1e3", false, 13, 1 },
+        { "9,5", true, 1000, 1 },
+        { "9.5", true, 1000, 1 },
+        { "2,4", true, 1000, 1 },
+        { "123", true, 123, 0 },
+    };
+    for (const bool german : { false, true }) {
+        TFormatScope format(german ? u',' : u'.', german ? u'.' : u',');
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                << (c.Pasted ? "pasted \"" : "typed \"") << c.Text << "\" under " << (german ? "de_DE" : "C"));
+            Main->SetADCValue(1000);
+            TThresholdSettingsItemEditForm dialog;
+            dialog.SetThresholdSettingsItem(Main);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            auto* adc = Child<QSpinBox>(dialog, "ADCValueSPE");
+            EXPECT_EQ(adc->text(), QStringLiteral("1000"));
+            adc->setFocus();
+            adc->selectAll();
+            int beeps = 0;
+            const std::function<void()> saved = ErrorBeepHook();
+            ErrorBeepHook() = [&beeps] { ++beeps; };
+            if (c.Pasted) {
+                QApplication::clipboard()->setText(QString::fromLatin1(c.Text));
+                QTest::keyClick(adc, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(adc, Qt::Key_Backspace);
+                QTest::keyClicks(adc, c.Text);
+            }
+            ErrorBeepHook() = saved;
+            const QString shown = adc->text();
+            QTest::mouseClick(Child<QPushButton>(dialog, "ApplyGomb"), Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(Main->GetADCValue(), c.Written);
+            EXPECT_EQ(beeps, c.Beeps);
+            if (!shown.isEmpty() && shown != u'-') {
+                EXPECT_EQ(shown, QString::number(c.Written)) << "the field shows what Ok writes";
+            }
+        }
+    }
 }

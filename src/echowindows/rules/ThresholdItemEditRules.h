@@ -11,8 +11,7 @@ class TThresholdSettingsItem;
 // Only a mask point (group 2) has a width.
 bool ThresholdItemHasWidth(const TThresholdSettingsItem* Point);
 
-// The fields of one point as the editors hold them. The whole-number fields may carry a fraction typed by
-// the user; writing truncates it.
+// The fields of one point as the editors hold them. Writing truncates a fraction in a whole-number field.
 struct TThresholdItemFields {
     bool Enabled = false;
     bool Locked = false;

@@ -1,6 +1,7 @@
 // The K700 parameter frames on a V3 holder loaded with the K700 windows' table: what they show, what the
 // user's edits write, and the pictures they choose.
 
+#include "support/ScreenFormatScope.h"
 #include "support/Shots.h"
 
 #include "controls/MyPHControlsForDTM.h"
@@ -17,6 +18,8 @@
 #include "params/TParameterHolderV3.h"
 #include "params/TVMTHolder.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -352,5 +355,60 @@ TEST_F(K700FramesTest, EveryFrameFitsItsRowsOnAProgrammingWindowPage)
         ExpectRowsFit(frame, name);
         SaveShotIfAsked(frame, QStringLiteral("K700Frame_") + name);
         delete frame;
+    }
+}
+
+// A K700 field reads a pasted number as every number field does, once the user leaves it, and shows the digits
+// a single has, not those of its double widening.
+TEST_F(K700FramesTest, AFieldReadsAPastedNumberAndShowsTheDigitsOfASingle)
+{
+    TMeasureOptimalizeFrameK700 frame;
+    frame.Bind(&holder);
+    show(&frame, QSize(640, 480));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    TValueSpinEdit* offset = frame.findChild<TMyPHSpinEditForDTM*>("ThresholdOffsetSpinEdit")->GetValueSpinEdit();
+    TValueSpinEdit* damping = frame.findChild<TMyPHSpinEditForDTM*>("DampingTimeSpinEdit")->GetValueSpinEdit();
+    for (const bool german : { false, true }) {
+        SCOPED_TRACE(german ? "de_DE" : "C");
+        TFormatScope format(german ? u',' : u'.', german ? u'.' : u',');
+        for (const float single : { 1e30f, -1e30f, 3.4e38f }) {
+            set(34, single);
+            EXPECT_EQ(offset->text(),
+                single == 1e30f  ? "1E30"
+                    : single < 0 ? "-1E30"
+                                 : "3" + QString(DefaultFormatSettings().DecimalSeparator) + "4E38");
+        }
+        set(34, 7);
+        offset->setFocus();
+        offset->selectAll();
+        QApplication::clipboard()->setText(german ? QStringLiteral("1.234,5") : QStringLiteral("1,234.5"));
+        QTest::keyClick(offset, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(damping, Qt::LeftButton);
+        EXPECT_EQ(value(34), 1234.5);
+    }
+}
+
+// A decimal separator typed over a K700 field's selected value starts a new number, as in a page field.
+TEST_F(K700FramesTest, ASeparatorTypedOverTheSelectedValueStartsANewNumber)
+{
+    TMeasureOptimalizeFrameK700 frame;
+    frame.Bind(&holder);
+    show(&frame, QSize(640, 480));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    TValueSpinEdit* offset = frame.findChild<TMyPHSpinEditForDTM*>("ThresholdOffsetSpinEdit")->GetValueSpinEdit();
+    TValueSpinEdit* damping = frame.findChild<TMyPHSpinEditForDTM*>("DampingTimeSpinEdit")->GetValueSpinEdit();
+    for (const bool german : { false, true }) {
+        TFormatScope format(german ? u',' : u'.', german ? u'.' : u',');
+        for (const char* keys : { ".5", ",5" }) {
+            if (!german && keys[0] == ',')
+                continue; // "," is no key of a number under C
+            SCOPED_TRACE(testing::Message() << keys << (german ? " under de_DE" : " under C"));
+            set(34, 7);
+            offset->setFocus();
+            offset->selectAll();
+            QTest::keyClicks(offset, keys);
+            QTest::mouseClick(damping, Qt::LeftButton);
+            EXPECT_EQ(value(34), 0.5);
+        }
     }
 }

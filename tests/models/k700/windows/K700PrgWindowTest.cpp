@@ -21,6 +21,7 @@
 #include "models/k700/THARTVtlK700PrgWForm.h"
 #include "models/k700/engine/THART_VtlK700.h"
 #include "models/k700/rules/K700PrgWindowRules.h"
+#include "support/ScreenFormatScope.h"
 #include "support/Shots.h"
 #include "support/WaitUntil.h"
 
@@ -34,6 +35,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -328,7 +330,7 @@ TEST_F(K700PrgWindowTest, ThresholdsEditedInThePagesListOrLoadedFromAFileAreHeld
         QTimer::singleShot(0, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* editor = qobject_cast<TThresholdSettingsItemEditForm*>(top); editor && editor->isVisible()) {
-                    editor->findChild<QDoubleSpinBox*>(QStringLiteral("ADCValueSPE"))->setValue(fromDevice + 200);
+                    editor->findChild<QSpinBox*>(QStringLiteral("ADCValueSPE"))->setValue(fromDevice + 200);
                     editor->findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
                 }
         });
@@ -442,7 +444,8 @@ TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
                             editor->reject();
                             continue;
                         }
-                        editor->findChild<QDoubleSpinBox*>(QStringLiteral("ADCValueSPE"))->setValue(NewValue);
+                        editor->findChild<QSpinBox*>(QStringLiteral("ADCValueSPE"))
+                            ->setValue(static_cast<int>(NewValue));
                         editor->findChild<QPushButton*>(QStringLiteral("ApplyGomb"))->click();
                     }
             });
@@ -493,6 +496,64 @@ TEST_F(K700PrgWindowTest, TheThresholdPagesListsOpenThePointEditor)
         ASSERT_NE(store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701), nullptr);
         EXPECT_EQ(store.GetThresholdMap()->GetItemByGroupIDAndTypeID(110000, 701)->GetAmplValue(), raised);
         EXPECT_TRUE(store.GetThresholdEditsHeld());
+    });
+}
+
+// The point editor's A/D value is a whole number: a decimal separator typed into it beeps and is not taken,
+// so Send carries the number the field showed, and the device keeps it (read back), under a decimal point and
+// a decimal comma alike.
+TEST_F(K700PrgWindowTest, ThePointEditorsADValueSendsWhatItShows)
+{
+    TDev_HARTVtlK700* device = FindK700();
+    ASSERT_NE(device, nullptr);
+    RunProgWindow(*device, [&](THARTVtlK700PrgWForm& form) {
+        TTHSettingsType& user = *device->K700Engine()->ThresholdCurveDescriptorSettings()->GetUserSettingsSet();
+        const auto mid = [&]() -> TThresholdSettingsItem& {
+            return *user.GetMainThresholdSettings()->GetThresholdSettingsItems()->GetItem(1);
+        };
+        ShowPage(form, "ThresholdSettingsTabSheet");
+        auto* list = form.findChild<TMyCustomListViewV2*>(QStringLiteral("MainThresholdSettingsLV"));
+        ASSERT_NE(list, nullptr);
+        const struct {
+            QChar Decimal, Thousand;
+            const char* Keys;
+            const char* Shown;
+        } cases[] = { { u'.', u',', "9.5", "95" }, { u',', u'.', "9,5", "95" }, { u',', u'.', "2.4", "24" } };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Keys << " with the decimal separator " << c.Decimal.toLatin1());
+            TFormatScope format(c.Decimal, c.Thousand);
+            Dialogs.Answers = { TModalResult::mrYes };
+            Press(form, "RefreshThresholdSettingsGomb");
+            ASSERT_TRUE(WaitIdle(20000));
+            ASSERT_GT(list->ItemCount(), 1);
+            QString shown;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* editor = qobject_cast<TThresholdSettingsItemEditForm*>(top);
+                        editor && editor->isVisible()) {
+                        auto* adc = editor->findChild<QSpinBox*>(QStringLiteral("ADCValueSPE"));
+                        adc->setFocus();
+                        adc->selectAll();
+                        QTest::keyClicks(adc, c.Keys);
+                        shown = adc->text();
+                        SaveShotIfAsked(editor, QStringLiteral("K700ThresholdPointEditor"));
+                        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("ApplyGomb")), Qt::LeftButton);
+                    }
+            });
+            QTest::mouseDClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+            ASSERT_EQ(shown.toStdString(), c.Shown);
+            ASSERT_EQ(mid().GetADCValue(), shown.toInt());
+
+            ClearSeen();
+            Dialogs.Answers = { TModalResult::mrYes };
+            Press(form, "SendThresholdSettingsGomb");
+            ASSERT_TRUE(WaitIdle(20000));
+            ASSERT_TRUE(CommandTrail().contains(QStringLiteral("145(12)"))) << CommandTrail().join(' ').toStdString();
+            Press(form, "RefreshThresholdSettingsGomb");
+            ASSERT_TRUE(WaitIdle(20000));
+            EXPECT_EQ(mid().GetADCValue(), shown.toInt()) << "the device keeps what the field showed";
+        }
     });
 }
 
