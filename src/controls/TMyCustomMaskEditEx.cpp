@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -21,20 +22,35 @@ std::optional<TMyClipboardCommand> maskEditShortcutCommand(QKeyEvent* Event)
     return std::nullopt;
 }
 
-// Names Qt gives the actions of a line edit's standard context menu.
-std::optional<TMyClipboardCommand> maskEditMenuCommand(const QString& ActionName)
+// The entries of a line edit's standard context menu. Newer Qt names their actions ("edit-paste"); Qt 6.4
+// names none, so an entry is also known by its text less the shortcut, as the line edit translates it.
+std::optional<TMyClipboardCommand> maskEditMenuCommand(const QAction* Action)
 {
-    if (ActionName == QLatin1String("edit-copy"))
-        return TMyClipboardCommand::mccCopy;
-    if (ActionName == QLatin1String("edit-cut"))
-        return TMyClipboardCommand::mccCut;
-    if (ActionName == QLatin1String("edit-paste"))
-        return TMyClipboardCommand::mccPaste;
-    if (ActionName == QLatin1String("edit-delete"))
-        return TMyClipboardCommand::mccClear;
-    if (ActionName == QLatin1String("edit-undo"))
-        return TMyClipboardCommand::mccUndo;
+    struct TEntry {
+        const char* Name;
+        const char* Text;
+        TMyClipboardCommand Command;
+    };
+    static const TEntry Entries[] = {
+        { "edit-copy", QT_TRANSLATE_NOOP("QLineEdit", "&Copy"), TMyClipboardCommand::mccCopy },
+        { "edit-cut", QT_TRANSLATE_NOOP("QLineEdit", "Cu&t"), TMyClipboardCommand::mccCut },
+        { "edit-paste", QT_TRANSLATE_NOOP("QLineEdit", "&Paste"), TMyClipboardCommand::mccPaste },
+        { "edit-delete", QT_TRANSLATE_NOOP("QLineEdit", "Delete"), TMyClipboardCommand::mccClear },
+        { "edit-undo", QT_TRANSLATE_NOOP("QLineEdit", "&Undo"), TMyClipboardCommand::mccUndo },
+    };
+    const QString text = Action->text().section(u'\t', 0, 0);
+    for (const TEntry& entry : Entries)
+        if (Action->objectName() == QLatin1String(entry.Name)
+            || (Action->objectName().isEmpty() && text == QCoreApplication::translate("QLineEdit", entry.Text)))
+            return entry.Command;
     return std::nullopt;
+}
+
+bool IsRedoEntry(const QAction* Action)
+{
+    return Action->objectName() == QLatin1String("edit-redo")
+        || (Action->objectName().isEmpty()
+            && Action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Redo"));
 }
 } // namespace
 
@@ -94,10 +110,9 @@ void TMyCustomMaskEditEx::contextMenuEvent(QContextMenuEvent* Event)
 {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-redo")
-            && !FClipboardCommands.Contains(TMyClipboardCommand::mccUndo))
+        if (IsRedoEntry(action) && !FClipboardCommands.Contains(TMyClipboardCommand::mccUndo))
             action->setEnabled(false);
-        const auto command = maskEditMenuCommand(action->objectName());
+        const auto command = maskEditMenuCommand(action);
         if (!command)
             continue;
         if (!FClipboardCommands.Contains(*command))

@@ -278,3 +278,29 @@ TEST(NumberTypingTest, TheMenusPasteIsRefusedAsThePasteKeyIs)
         EXPECT_EQ(beeps.Count, c.taken ? 0 : 1) << c.pasted;
     }
 }
+
+// The spin edit's menu paste goes through the same check as its paste key: a text the reader cannot read is
+// refused with the beep, and a field the user may not type into takes nothing.
+TEST(NumberTypingTest, TheSpinEditsMenuPasteIsCheckedAsItsPasteKeyIs)
+{
+    TFormatScope scope(u'.', u',');
+    struct Case {
+        const char* pasted;
+        bool editorEnabled;
+        bool taken;
+        int beeps;
+    } cases[]
+        = { { "1x5", true, false, 1 }, { "2,4", true, false, 1 }, { "1", true, true, 0 }, { "1", false, false, 0 } };
+    for (const Case& c : cases) {
+        TDialogField dialog;
+        dialog.Edit.SetEditorEnabled(c.editorEnabled);
+        const QString held = dialog.Edit.text();
+        dialog.Edit.setCursorPosition(0);
+        TBeepCounter beeps;
+        MenuPaste(&dialog.Edit, QString::fromLatin1(c.pasted));
+        // The spin edit pops its menu up without a loop of its own: the menu is worked from the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.Edit.text(), c.taken ? QString::fromLatin1(c.pasted) + held : held) << c.pasted;
+        EXPECT_EQ(beeps.Count, c.beeps) << c.pasted;
+    }
+}
